@@ -1,0 +1,105 @@
+#pragma once
+// The tree that owns the running scene: calls the nodes' hooks in order,
+// routes input (handlers, then the interface, then unhandled input), runs the
+// fixed-rate update, deferred calls and end-of-frame destruction, and keeps
+// the group index.
+#include <functional>
+#include <typeinfo>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace eng {
+
+struct InputEvent;
+
+class SceneTree {
+ public:
+  static constexpr double FIXED_STEP = 1.0 / 60.0;
+  static constexpr int MAX_FIXED_STEPS = 8;  // catch-up cap per frame
+
+  SceneTree();
+  ~SceneTree();
+
+  // Installs a root (the previous one is destroyed); its ready hooks run.
+  Node* set_root(std::unique_ptr<Node> root);
+  Node* root() const { return root_.get(); }
+  std::unique_ptr<Node> take_root();
+
+  // One frame: fixed-rate steps for the elapsed time, the per-frame update,
+  // then deferred calls, then destruction of queued nodes.
+  void process_frame(double delta);
+  // Routes one event: `input` hooks (deepest and last nodes first), then the
+  // interface, then `unhandled_input` hooks in the same order.
+  void dispatch_input(InputEvent& event);
+  // Marks the event being dispatched as consumed.
+  void set_input_as_handled() { input_handled_ = true; }
+  bool is_input_handled() const { return input_handled_; }
+
+  // The interface layer's router: returns true when it consumed the event.
+  std::function<bool(InputEvent&)> gui_input;
+
+  void call_deferred(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+  // Runs deferred calls and deletions now (the end of the frame does this).
+  void flush_end_of_frame();
+
+  std::vector<Node*> nodes_in_group(const std::string& tag) const;
+  std::size_t node_count() const { return node_count_; }
+
+  // Frame bookkeeping.
+  std::uint64_t frame() const { return frame_; }
+  double fixed_alpha() const { return fixed_accum_ / FIXED_STEP; }
+
+  // The program's user command-line arguments, readable by every scene root.
+  std::vector<std::string> args;
+  bool has_arg(const std::string& a) const;
+  // Value of "--name=value" options ("" when absent; `found` tells).
+  std::string arg_value(const std::string& prefix, bool* found = nullptr) const;
+
+  void quit(int code = 0) {
+    quit_requested_ = true;
+    exit_code_ = code;
+  }
+  bool quit_requested() const { return quit_requested_; }
+  int exit_code() const { return exit_code_; }
+
+  // Services attached by the platform (renderer, physics, ...), looked up by
+  // type so that the core does not depend on them.
+  template <class T>
+  void set_service(T* s) {
+    services_[typeid(T).hash_code()] = s;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T).hash_code());
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+ private:
+  friend class Node;
+  void group_add(const std::string& tag, Node* n) { groups_[tag].insert(n); }
+  void group_remove(const std::string& tag, Node* n);
+  void queue_delete(Node* n) { delete_queue_.push_back(n); }
+  void forget(Node* n);
+  void run_process(Node* n, double delta);
+  void run_physics(Node* n, double delta);
+  bool run_input(Node* n, InputEvent& e, bool unhandled);
+
+  std::unique_ptr<Node> root_;
+  std::unordered_map<std::string, std::unordered_set<Node*>> groups_;
+  std::vector<std::function<void()>> deferred_;
+  std::vector<Node*> delete_queue_;
+  std::unordered_map<std::size_t, void*> services_;
+  std::size_t node_count_ = 0;
+  double fixed_accum_ = 0.0;
+  std::uint64_t frame_ = 0;
+  bool input_handled_ = false;
+  bool quit_requested_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/io/content_root.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+std::string& content_dir() {
+  static std::string d;
+  return d;
+}
+std::string& user_dir() {
+  static std::string d;
+  return d;
+}
+}  // namespace
+
+std::string executable_dir() {
+  std::error_code ec;
+  auto p = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec).string();
+  return p.parent_path().string();
+}
+
+void ContentRoot::set_dir(const std::string& d) {
+  std::error_code ec;
+  content_dir() = fs::absolute(d, ec).lexically_normal().string();
+  while (content_dir().size() > 1 && content_dir().back() == '/') content_dir().pop_back();
+}
+
+const std::string& ContentRoot::dir() {
+  if (content_dir().empty()) set_dir(executable_dir() + "/content");
+  return content_dir();
+}
+
+bool ContentRoot::is_safe(const std::string& rel) {
+  if (rel.empty() || rel[0] == '/' || rel.find('\0') != std::string::npos) return false;
+  if (rel.find('\\') != std::string::npos) return false;
+  for (const auto& part : fs::path(rel))
+    if (part == "..") return false;
+  return true;
+}
+
+std::string ContentRoot::path(const std::string& rel) {
+  if (!is_safe(rel)) return {};
+  return dir() + "/" + rel;
+}
+
+bool ContentRoot::exists(const std::string& rel) {
+  std::string p = path(rel);
+  std::error_code ec;
+  return !p.empty() && fs::exists(p, ec);
+}
+
+std::vector<std::string> ContentRoot::list_dir(const std::string& rel) {
+  std::vector<std::string> out;
+  std::string p = rel.empty() ? dir() : path(rel);
+  if (p.empty()) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (it->is_directory(ec)) name += "/";
+    out.push_back(std::move(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<std::string> read_text_file(const std::string& p, std::string* error) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    if (error) *error = p + ": cannot open: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<std::vector<std::uint8_t>> read_binary_file(const std::string& p, std::string* error) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    if (error) *error = p + ": cannot open: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> ContentRoot::read_text(const std::string& rel, std::string* error) {
+  std::string p = path(rel);
+  if (p.empty()) {
+    if (error) *error = rel + ": not a path inside the content root";
+    return std::nullopt;
+  }
+  return read_text_file(p, error);
+}
+
+std::optional<std::vector<std::uint8_t>> ContentRoot::read_bytes(const std::string& rel, std::string* error) {
+  std::string p = path(rel);
+  if (p.empty()) {
+    if (error) *error = rel + ": not a path inside the content root";
+    return std::nullopt;
+  }
+  return read_binary_file(p, error);
+}
+
+void UserDir::set_dir(const std::string& d) { user_dir() = d; }
+
+const std::string& UserDir::dir() {
+  if (user_dir().empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg)
+      user_dir() = std::string(xdg) + "/nowruz";
+    else if (home && *home)
+      user_dir() = std::string(home) + "/.local/share/nowruz";
+    else
+      user_dir() = fs::temp_directory_path().string() + "/nowruz";
+  }
+  return user_dir();
+}
+
+std::string UserDir::path(const std::string& file) { return dir() + "/" + file; }
+
+}  // namespace eng

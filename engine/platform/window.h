@@ -1,0 +1,51 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (or GLES 3.0),
+// vsync, F11 fullscreen, and SDL's events turned into our input events.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_event.h"
+#include "engine/platform/gl_context.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Window : public GlContext {
+ public:
+  static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error);
+  ~Window() override;
+
+  bool make_current() override;
+  void swap_buffers() override;
+  glm::ivec2 size() const override;
+  void resize(glm::ivec2 size) override;
+  unsigned target_framebuffer() const override { return 0; }
+  bool is_gles() const override { return gles_; }
+  bool is_headless() const override { return false; }
+  std::string description() const override;
+
+  void toggle_fullscreen();
+  void set_mouse_captured(bool on);
+  bool has_touch_screen() const;
+
+  // Drains SDL's queue: input goes to `on_input`; returns false once the
+  // user closed the window.
+  bool poll(const std::function<void(InputEvent&)>& on_input);
+
+ private:
+  // SDL's finger ids are arbitrary; touch indices are the lowest free slot.
+  int finger_slot(long long finger_id, bool release);
+  std::vector<long long> fingers_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+};
+
+// True when a display can be opened (SDL's video init succeeds with a real
+// driver); false on machines without one.
+bool display_available();
+
+}  // namespace eng
