@@ -108,7 +108,7 @@ void SceneTree::flush_end_of_frame() {
 void SceneTree::group_remove(const std::string& tag, Node* n) {
   auto it = groups_.find(tag);
   if (it == groups_.end()) return;
-  it->second.erase(n);
+  std::erase(it->second, n);
   if (it->second.empty()) groups_.erase(it);
 }
 
@@ -118,23 +118,10 @@ void SceneTree::forget(Node* n) {
   if (n->queued_free_) std::erase(delete_queue_, n);
 }
 
-std::vector<Node*> SceneTree::nodes_in_group(const std::string& tag) const {
-  std::vector<Node*> out;
+const std::vector<Node*>& SceneTree::nodes_in_group(const std::string& tag) const {
+  static const std::vector<Node*> none;
   auto it = groups_.find(tag);
-  if (it == groups_.end()) return out;
-  out.assign(it->second.begin(), it->second.end());
-  // Stable order: tree order, so callers see the same sequence every run.
-  std::vector<Node*> ordered;
-  ordered.reserve(out.size());
-  if (root_) {
-    std::unordered_set<Node*> members(out.begin(), out.end());
-    if (members.count(root_.get())) ordered.push_back(root_.get());
-    root_->walk_descendants([&](Node* n) {
-      if (members.count(n)) ordered.push_back(n);
-      return ordered.size() < members.size();
-    });
-  }
-  return ordered;
+  return it == groups_.end() ? none : it->second;
 }
 
 bool SceneTree::has_arg(const std::string& a) const {

@@ -47,7 +47,8 @@ class SceneTree {
   // Runs deferred calls and deletions now (the end of the frame does this).
   void flush_end_of_frame();
 
-  std::vector<Node*> nodes_in_group(const std::string& tag) const;
+  // Members of a group, in the order they entered the tree or the group.
+  const std::vector<Node*>& nodes_in_group(const std::string& tag) const;
   std::size_t node_count() const { return node_count_; }
 
   // Frame bookkeeping.
@@ -81,7 +82,7 @@ class SceneTree {
 
  private:
   friend class Node;
-  void group_add(const std::string& tag, Node* n) { groups_[tag].insert(n); }
+  void group_add(const std::string& tag, Node* n) { groups_[tag].push_back(n); }
   void group_remove(const std::string& tag, Node* n);
   void queue_delete(Node* n) { delete_queue_.push_back(n); }
   void forget(Node* n);
@@ -90,7 +91,9 @@ class SceneTree {
   bool run_input(Node* n, InputEvent& e, bool unhandled);
 
   std::unique_ptr<Node> root_;
-  std::unordered_map<std::string, std::unordered_set<Node*>> groups_;
+  // Members in the order they joined, so callers see the same sequence
+  // every run.
+  std::unordered_map<std::string, std::vector<Node*>> groups_;
   std::vector<std::function<void()>> deferred_;
   std::vector<Node*> delete_queue_;
   std::unordered_map<std::size_t, void*> services_;

@@ -59,7 +59,7 @@ TEST(SceneTree, FindsByNameKindPathAndGroup) {
   EXPECT_EQ(tree.root()->find_children_of<eng::Node3D>().size(), 2u);
   auto tagged = tree.nodes_in_group("perf_parts");
   ASSERT_EQ(tagged.size(), 2u);
-  EXPECT_EQ(tagged[0], gate);  // tree order
+  EXPECT_EQ(tagged[0], gate);  // the order they joined
   // Leaving the tree leaves the group index.
   auto detached = parts->remove_child(gate);
   EXPECT_EQ(tree.nodes_in_group("perf_parts").size(), 1u);
