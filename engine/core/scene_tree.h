@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/task.h"
 
 namespace eng {
 
@@ -68,6 +69,23 @@ class SceneTree {
   bool quit_requested() const { return quit_requested_; }
   int exit_code() const { return exit_code_; }
 
+  // --- scripted sequences (coroutines) ---
+  // Awaitable: resumes the awaiting task after `n` more rendered frames.
+  struct FrameWait {
+    SceneTree* tree;
+    int frames;
+    bool await_ready() const noexcept { return frames <= 0; }
+    void await_suspend(std::coroutine_handle<> h) { tree->wait_frames(h, frames); }
+    void await_resume() const noexcept {}
+  };
+  FrameWait frames(int n) { return {this, n}; }
+  // Runs a task (it has already run up to its first wait) and keeps it until
+  // it finishes. With an owner, it is dropped once the owner is destroyed.
+  void spawn(Task<void> task, const Trackable* owner = nullptr);
+  // Called by the platform after each frame has been rendered and shown.
+  void notify_frame_rendered();
+  std::size_t running_tasks() const { return tasks_.size(); }
+
   // Services attached by the platform (renderer, physics, ...), looked up by
   // type so that the core does not depend on them.
   template <class T>
@@ -89,6 +107,24 @@ class SceneTree {
   void run_process(Node* n, double delta);
   void run_physics(Node* n, double delta);
   bool run_input(Node* n, InputEvent& e, bool unhandled);
+
+  struct RootTask {
+    std::uint64_t id;
+    std::coroutine_handle<detail::TaskPromise<void>> handle;
+    std::weak_ptr<void> owner;
+    bool owned;
+  };
+  struct Waiter {
+    std::uint64_t root;
+    std::coroutine_handle<> handle;
+    int frames;
+  };
+  void wait_frames(std::coroutine_handle<> h, int n) { waiters_.push_back({current_task_, h, n}); }
+  void reap_tasks();
+  void destroy_tasks();
+  std::vector<RootTask> tasks_;
+  std::vector<Waiter> waiters_;
+  std::uint64_t next_task_ = 0, current_task_ = 0;
 
   std::unique_ptr<Node> root_;
   // Members in the order they joined, so callers see the same sequence
