@@ -264,13 +264,9 @@ bool GlRenderer::link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v
   std::string err;
   v.id = dev_.create_program(src.vertex, src.fragment, &err);
   if (!v.id) {
-    // Map the compiler's line numbers to the file: note where each section begins.
-    int voff = user_code_line_offset(src.vertex, "// @vertex");
-    int foff = user_code_line_offset(src.fragment, "// @fragment");
+    // The user's code carries #line directives: the compiler's line numbers
+    // are the file's (10000 and above: the renderer's own wrapper).
     *log += err;
-    *log += "(generated line " + std::to_string(voff + 1) + " of the vertex stage is line " +
-            std::to_string(e.file.vertex_line) + " of the file; generated line " + std::to_string(foff + 1) +
-            " of the fragment stage is line " + std::to_string(e.file.fragment_line) + ")\n";
     return false;
   }
   GLuint blk = glGetUniformBlockIndex(v.id, "FrameData");

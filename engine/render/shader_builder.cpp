@@ -369,6 +369,9 @@ void main() {
 }
 )";
 
+// Compiler messages about the user's code then name the file's own lines.
+std::string line_directive(int line) { return line > 0 ? "#line " + std::to_string(line) + "\n" : std::string(); }
+
 }  // namespace
 
 ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude) {
@@ -385,21 +388,13 @@ ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const s
   ProgramSource out;
   std::string vbody = f.vertex.empty() ? "void vertex() {}\n" : f.vertex;
   out.vertex = prelude + defines + frame_block_glsl() + COMMON_HELPERS + VERTEX_MAIN + uniforms + varyings(f, true) +
-               "// @common\n" + f.common + "// @vertex\n" + vbody + VERTEX_TAIL;
+               "// @common\n" + line_directive(f.common_line) + f.common + "// @vertex\n" + line_directive(f.vertex_line) + vbody +
+               "#line 10000\n" + VERTEX_TAIL;
   std::string fbody = f.fragment.empty() ? "void fragment() {}\n" : f.fragment;
   out.fragment = prelude + defines + frame_block_glsl() + COMMON_HELPERS + FRAGMENT_HEAD + uniforms +
-                 varyings(f, false) + FRAGMENT_LIGHTING + "// @common\n" + f.common + "// @fragment\n" + fbody +
-                 FRAGMENT_MAIN;
+                 varyings(f, false) + FRAGMENT_LIGHTING + "// @common\n" + line_directive(f.common_line) + f.common + "// @fragment\n" +
+                 line_directive(f.fragment_line) + fbody + "#line 10000\n" + FRAGMENT_MAIN;
   return out;
-}
-
-int user_code_line_offset(const std::string& text, const std::string& marker) {
-  std::size_t at = text.find(marker);
-  if (at == std::string::npos) return 0;
-  int lines = 0;
-  for (std::size_t i = 0; i < at; ++i)
-    if (text[i] == '\n') ++lines;
-  return lines + 1;
 }
 
 std::string standard_material_shader(std::uint32_t ft) {

@@ -30,8 +30,4 @@ enum StandardFeature : std::uint32_t {
 };
 std::string standard_material_shader(std::uint32_t features);
 
-// Lines of GLSL before the user's first line, so compiler messages can be
-// mapped back to the file.
-int user_code_line_offset(const std::string& program_text, const std::string& marker);
-
 }  // namespace eng

@@ -36,7 +36,7 @@ std::shared_ptr<Texture> star_texture() {
 }
 
 void set_sun_elevation(TestWorld& w, float deg) {
-  float el = glm::radians(deg), az = glm::radians(35.0f);
+  float el = glm::radians(deg), az = glm::radians(-55.0f);
   glm::vec3 to_sun{std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)};
   w.sun->set_transform(Transform3D::looking_at(to_sun * 100.0f, glm::vec3(0.0f)));
   bool night = deg < -5.0f;
