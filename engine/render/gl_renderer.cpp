@@ -317,13 +317,14 @@ ShaderEntry* GlRenderer::entry_for(const Material* m) {
   const Shader* sh = shm->shader.get();
   if (!sh) return fallback_;
   auto it = entries_by_shader_.find(sh);
-  if (it != entries_by_shader_.end() && it->second.first == sh->version) return it->second.second;
+  if (it != entries_by_shader_.end() && it->second.version == sh->version && !it->second.shader.expired())
+    return it->second.entry;
   ShaderEntry* e = fallback_;
   if (!sh->missing) {
     ShaderEntry* c = compile_entry(sh->source, sh->path.empty() ? "shader from source" : sh->path, true);
     if (!c->failed) e = c;
   }
-  entries_by_shader_[sh] = {sh->version, e};
+  entries_by_shader_[sh] = {shm->shader, sh->version, e};
   return e;
 }
 

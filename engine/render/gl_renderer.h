@@ -193,7 +193,12 @@ class GlRenderer final : public Renderer {
 
   // Programs.
   std::unordered_map<std::string, std::unique_ptr<ShaderEntry>> entries_by_text_;
-  std::unordered_map<const Shader*, std::pair<std::uint64_t, ShaderEntry*>> entries_by_shader_;
+  struct ShaderSlot {
+    std::weak_ptr<Shader> shader;  // an address can be reused once its shader is gone
+    std::uint64_t version = 0;
+    ShaderEntry* entry = nullptr;
+  };
+  std::unordered_map<const Shader*, ShaderSlot> entries_by_shader_;
   std::unordered_map<std::uint32_t, ShaderEntry*> standard_entries_;
   ShaderEntry* fallback_ = nullptr;
   std::uint32_t next_entry_id_ = 1;
