@@ -69,9 +69,10 @@ bool BaseButton::gui_input(const InputEvent& e) {
     }
     return false;
   }
-  if (e.type == InputType::Key && e.pressed && !e.echo && !disabled_ &&
+  if (e.type == InputType::Key && !disabled_ &&
       (e.key == SDLK_SPACE || e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER)) {
-    activate();
+    // The release is kept too, so the scene never sees half a key stroke.
+    if (e.pressed && !e.echo) activate();
     return true;
   }
   return false;

@@ -87,7 +87,8 @@ bool HSlider::gui_input(const InputEvent& e) {
       return true;
     }
     case InputType::Key: {
-      if (!e.pressed) return false;
+      bool ours = e.key == SDLK_RIGHT || e.key == SDLK_LEFT || e.key == SDLK_HOME || e.key == SDLK_END;
+      if (!e.pressed) return ours;
       double s = step_ > 0.0 ? step_ : (max_ - min_) / 100.0;
       // The arrows follow the screen: in right-to-left layout, left is up.
       int dir = e.key == SDLK_RIGHT ? 1 : e.key == SDLK_LEFT ? -1 : 0;

@@ -296,7 +296,7 @@ bool UiSystem::key(InputEvent& e) {
   }
   if (!f) return false;
   if (f->gui_input(e)) return true;
-  if (e.pressed && e.key == SDLK_TAB) return move_focus((e.mods & MOD_SHIFT) != 0);
+  if (e.key == SDLK_TAB && e.type == InputType::Key) return e.pressed ? move_focus((e.mods & MOD_SHIFT) != 0) : true;
   return false;
 }
 
