@@ -35,7 +35,9 @@ TEST(Props, RigidExceptFlagAndFlame) {
     for (const auto& tri : probe::triangles(*A::prop(key))) {
       if (k == "standard" && tri.part() == A::FLAG) continue;
       EXPECT_EQ(tri.part(), A::BODY) << k;
-      if (k != "flame") EXPECT_EQ(tri.pivot(), vec2(0, 0)) << k;
+      if (k != "flame") {
+        EXPECT_EQ(tri.pivot(), vec2(0, 0)) << k;
+      }
     }
   }
 }
@@ -151,7 +153,6 @@ TEST(Hangings, RingsClothAndMotifs) {
 }
 
 TEST(Standard, FlagCellsCarryTheirFreeLength) {
-  A b;
   auto t = probe::triangles(*A::prop("standard"));
   auto flag = probe::where(t, probe::part_is(A::FLAG));
   ASSERT_EQ(flag.size() * 3, 216u);
@@ -184,14 +185,15 @@ TEST(Tents, RoyalPavilion) {
   EXPECT_NEAR(e.lo.x, -8.5f, 1e-5f);
   EXPECT_NEAR(e.hi.x, 8.5f, 1e-5f);
   EXPECT_NEAR(e.hi.y, 6.4f, 1e-5f);
-  // Open at the front below the valance: only the poles reach down there.
-  for (const auto& tri : t) {
-    bool front = std::fabs(tri.centroid().z - 5.5f) < 1e-4f;
-    if (front && tri.slot() != A::GOLD) ADD_FAILURE() << "cloth on the front plane";
-    if (front && tri.slot() == A::GOLD && std::fabs(std::fabs(tri.n().z) - 1.0f) < 1e-6f &&
-        probe::extent({tri}).size().x > 1.0f)
-      EXPECT_GE(probe::extent({tri}).lo.y, 3.3f - 1e-5f);
-  }
+  // Open at the front below the valance: whatever lies in the front plane
+  // is the gold valance, from 3.3 up.
+  auto front = probe::where(t, [](const probe::Tri& tri) {
+    return std::all_of(std::begin(tri.v), std::end(tri.v), [](const probe::Corner& c) { return c.p.z == 5.5f; });
+  });
+  ASSERT_EQ(front.size(), 16u);
+  for (const auto& tri : front) EXPECT_EQ(tri.slot(), A::GOLD);
+  EXPECT_NEAR(probe::extent(front).lo.y, 3.3f, 1e-5f);
+  EXPECT_EQ(probe::where(t, probe::slot_is(A::GOLD)).size(), 16u + 6 * 12);
   // Side walls stop at z = 3.3.
   auto walls = probe::where(t, [](const probe::Tri& tri) {
     return tri.slot() == A::ROBE && std::fabs(std::fabs(tri.n().x) - 1.0f) < 1e-6f;
@@ -242,7 +244,6 @@ TEST(Props, Extents) {
 }
 
 TEST(Flame, TwoCrossedQuadsWithQuadCoordinates) {
-  A b;
   auto a = A::prop("flame")->surfaces[0].arrays;
   auto t = probe::triangles(a);
   ASSERT_EQ(t.size(), 4u);
