@@ -191,6 +191,7 @@ int run_app(int argc, char** argv) {
     if (auto* cp = tree.service<CanvasProvider>()) cp->collect_canvas(canvas);
     renderer->render_frame(tree, size, ctx->target_framebuffer(), canvas);
     ctx->swap_buffers();
+    tree.notify_frame_rendered();
     if (opt.frames > 0 && ++frame >= opt.frames) tree.quit();
   }
   int code = tree.exit_code();

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/io/content_root.h"
+
 namespace test {
 
 std::string content_dir() {
   const char* c = std::getenv("NOWRUZ_CONTENT");
-  return c ? c : "content";
+  // Run by hand: test programs live in <build>/tests/ beside <build>/content/.
+  return c ? c : eng::executable_dir() + "/../content";
 }
 
 std::string source_dir() {
