@@ -7,6 +7,7 @@
 #include "tests/support/test_support.h"
 
 int main(int argc, char** argv) {
+  test::prepare_test_process();
   ::testing::InitGoogleTest(&argc, argv);
   eng::ContentRoot::set_dir(test::content_dir());
   eng::UserDir::set_dir(test::temp_dir("user"));
