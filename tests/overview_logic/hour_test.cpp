@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
+#include "engine/resource/material.h"
 #include "engine/scene3d/environment.h"
 #include "engine/scene3d/light_3d.h"
 #include "engine/scene3d/sky.h"

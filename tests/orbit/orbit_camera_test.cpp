@@ -125,7 +125,7 @@ TEST_F(OrbitCameraTest, ZoomDrawsTheTargetTowardThePointer) {
 
 TEST_F(OrbitCameraTest, CameraStaysAboveTheGround) {
   rig->ground_height = [](float, float) { return 100.0f; };
-  rig->set_view({0, 100, 0}, 0, -1, 500);
+  rig->set_view({0, 100, 0}, 0, 5, 500);  // looking up: it would sink below the target
   EXPECT_NEAR(rig->cam->global_position().y, 106.0f, 1e-3);
   // Looking at the target from there.
   glm::vec3 look = -rig->cam->global_transform().basis[2];
@@ -134,7 +134,7 @@ TEST_F(OrbitCameraTest, CameraStaysAboveTheGround) {
 }
 
 TEST_F(OrbitCameraTest, TargetHeightSettlesBetweenGroundAndTarget) {
-  const float G = 10.0f, T = 50.0f;
+  static constexpr float G = 10.0f, T = 50.0f;
   rig->ground_height = [](float, float) { return G; };
   rig->set_view({0, T, 0}, 0, -30, 400);
   frames(600);

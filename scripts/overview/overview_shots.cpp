@@ -85,6 +85,13 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
   eng::print_line(line);
 }
 
+void Overview::_prepare_view_captures() {}
+
+eng::Task<> Overview::_one_shot_mode(const std::string& arg) {
+  eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
+  co_return;
+}
+
 eng::Task<> Overview::_maybe_shots() {
   eng::SceneTree& t = *tree();
   std::vector<std::string> lines;
