@@ -100,6 +100,16 @@ class SceneTree {
     auto it = services_.find(typeid(T).hash_code());
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The attached service of type T, or a new one made and owned by the tree
+  // (destroyed after the scene's nodes), such as the physics world.
+  template <class T>
+  T* ensure_service() {
+    if (T* s = service<T>()) return s;
+    auto owned = std::make_shared<T>();
+    owned_services_.push_back(owned);
+    set_service<T>(owned.get());
+    return owned.get();
+  }
 
  private:
   friend class Node;
@@ -129,6 +139,8 @@ class SceneTree {
   std::vector<Waiter> waiters_;
   std::uint64_t next_task_ = 0, current_task_ = 0;
 
+  // Declared before the root so that the nodes go first.
+  std::vector<std::shared_ptr<void>> owned_services_;
   std::unique_ptr<Node> root_;
   // Members in the order they joined, so callers see the same sequence
   // every run.

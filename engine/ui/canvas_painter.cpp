@@ -204,6 +204,14 @@ void CanvasPainter::rect(const Rect2& r, const glm::vec4& color) {
   fill_px({a, {b.x, a.y}, b, {a.x, b.y}}, color, true);
 }
 
+void CanvasPainter::gradient_rect(const Rect2& r, const glm::vec4& top, const glm::vec4& bottom) {
+  glm::vec2 a = px(r.pos), b = px(r.end());
+  begin(nullptr, false);
+  std::uint32_t i0 = vertex(a, top), i1 = vertex({b.x, a.y}, top), i2 = vertex(b, bottom), i3 = vertex({a.x, b.y}, bottom);
+  tri(i0, i1, i2);
+  tri(i0, i2, i3);
+}
+
 void CanvasPainter::rect_outline(const Rect2& r, const glm::vec4& color, float width) {
   float h = width * 0.5f;
   glm::vec2 a = px(r.pos + glm::vec2(h)), b = px(r.end() - glm::vec2(h));
@@ -314,9 +322,10 @@ void CanvasPainter::glyphs(const TextLayout& layout, glm::vec2 tl, const glm::ve
 
 void CanvasPainter::text(const TextLayout& layout, glm::vec2 top_left, const TextPaint& paint) {
   glm::vec2 tl = glm::round(px(top_left));
-  // Outline sizes follow the usual engine convention: the outline reaches
-  // a quarter of its size beyond the glyph's edge.
-  float outline_px = paint.outline_size > 0.0f ? paint.outline_size * scale_ * 0.25f : 0.0f;
+  // The outline reaches a third of its size beyond the glyph's edge: sizes
+  // of 5 or 6 give a thin dark rim that keeps small light text readable over
+  // a bright sky without turning it bold.
+  float outline_px = paint.outline_size > 0.0f ? paint.outline_size * scale_ / 3.0f : 0.0f;
   bool outline = outline_px > 0.0f && paint.outline_color.a > 0.0f;
   if (paint.shadow_color.a > 0.0f && paint.shadow_offset != glm::vec2(0.0f)) {
     glm::vec2 off = paint.shadow_offset * scale_;

@@ -25,6 +25,8 @@ class CanvasPainter {
   void set_clip(const Rect2* r);
 
   void rect(const Rect2& r, const glm::vec4& color);
+  // A rectangle shaded from `top` to `bottom` (a backdrop, a sheen).
+  void gradient_rect(const Rect2& r, const glm::vec4& top, const glm::vec4& bottom);
   void rect_outline(const Rect2& r, const glm::vec4& color, float width);
   void rounded_rect(const Rect2& r, float radius, const glm::vec4& fill, float border_width = 0.0f,
                     const glm::vec4& border_color = glm::vec4(0.0f));

@@ -14,9 +14,12 @@ SwitchButton::SwitchButton(std::string text, std::string name) : Button(std::mov
 void SwitchButton::draw(CanvasPainter& p) {
   const Theme& th = Theme::get();
   auto state = draw_state();
-  if (state == DrawState::Hover || is_held()) {
-    p.rounded_rect({{0, 0}, size()}, 6.0f, th.item_hover);
-  }
+  // The background of a button (but never the pressed look: the track tells
+  // the state), so the text reads over any view.
+  const PanelStyle& bg = state == DrawState::Disabled ? th.button_disabled
+                         : state == DrawState::Hover || is_held() ? th.button_hover
+                                                                  : th.button_normal;
+  bg.draw(p, {{0, 0}, size()});
   draw_text(p, disabled() ? th.text_disabled : th.text);
   bool rtl = is_rtl();
   float x = rtl ? th.button_padding.x : size().x - th.button_padding.x - TRACK_W;

@@ -21,6 +21,7 @@ void RenderTest::TearDownTestSuite() {}
 
 void RenderTest::SetUp() {
   ASSERT_TRUE(ctx_ && renderer_) << error_;
+  ctx_->make_current();
   renderer_->set_submission_enabled(true);
 }
 
