@@ -7,6 +7,10 @@
 #include "engine/core/scene_tree.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
+#include "engine/physics/collision_shape_3d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_3d.h"
+#include "engine/physics/static_body_3d.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
@@ -200,9 +204,21 @@ float Overview::shadow_distance_for(float dist, bool mobile) {
 
 void Overview::_on_click(glm::vec2) {}
 
-void Overview::add_terrain_collider(const eng::Mesh&) {}
+void Overview::add_terrain_collider(const eng::Mesh& mesh) {
+  // One shape from the whole mesh as loaded (every surface), on a body at
+  // the root's origin: the terrain holds its meshes untransformed.
+  auto shape = eng::ConcavePolygonShape3D::from_mesh(mesh);
+  if (!shape || shape->is_empty()) return;
+  auto* body = add_new<eng::StaticBody3D>("TerrainBody");
+  body->add_new<eng::CollisionShape3D>("TerrainShape", shape);
+}
 
-float Overview::terrain_ray_height(float, float) { return 0.0f; }
+float Overview::terrain_ray_height(float x, float z) {
+  if (!physics_) physics_ = eng::PhysicsWorld::of(tree());
+  if (!physics_) return 0.0f;
+  eng::RayHit hit = physics_->intersect_ray({x, 2000.0f, z}, {x, -200.0f, z});
+  return hit ? hit.position.y : 0.0f;
+}
 
 void Overview::process(double delta) {
   _step_hour_animation(delta);
