@@ -78,3 +78,53 @@ std::unique_ptr<Node3D> sample_tree() {
 }
 
 }  // namespace gltf_test
+
+#include <cstring>
+
+namespace gltf_test {
+
+std::vector<std::uint8_t> make_glb(const std::string& json_in, std::vector<std::uint8_t> bin) {
+  std::string json = json_in;
+  while (json.size() % 4) json.push_back(' ');
+  while (bin.size() % 4) bin.push_back(0);
+  std::vector<std::uint8_t> out;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+  };
+  u32(0x46546C67);
+  u32(2);
+  u32(std::uint32_t(12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size())));
+  u32(std::uint32_t(json.size()));
+  u32(0x4E4F534A);
+  out.insert(out.end(), json.begin(), json.end());
+  if (!bin.empty()) {
+    u32(std::uint32_t(bin.size()));
+    u32(0x004E4942);
+    out.insert(out.end(), bin.begin(), bin.end());
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> triangle_bin() {
+  const float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const std::uint16_t idx[4] = {0, 1, 2, 0};
+  std::vector<std::uint8_t> bin(44);
+  std::memcpy(bin.data(), pos, 36);
+  std::memcpy(bin.data() + 36, idx, 8);
+  return bin;
+}
+
+std::string triangle_json(const std::string& extra, const std::string& accessor_extra,
+                          const std::string& primitive_extra) {
+  return std::string("{") + extra +
+         R"("asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
+         R"("nodes":[{"name":"tri","mesh":0}],)"
+         R"("meshes":[{"name":"tri_mesh","primitives":[{"attributes":{"POSITION":0},"indices":1)" +
+         primitive_extra + R"(}]}],)"
+         R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3")" + accessor_extra +
+         R"(},{"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}],)"
+         R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],)"
+         R"("buffers":[{"byteLength":44}]})";
+}
+
+}  // namespace gltf_test
