@@ -15,6 +15,8 @@ void SceneTree::bump_structure() {
 }
 
 SceneTree::~SceneTree() {
+  // Tasks refer to nodes: they go first.
+  destroy_tasks();
   if (root_) root_->propagate_exit();
   root_.reset();
 }
@@ -113,7 +115,7 @@ void SceneTree::flush_end_of_frame() {
 void SceneTree::group_remove(const std::string& tag, Node* n) {
   auto it = groups_.find(tag);
   if (it == groups_.end()) return;
-  it->second.erase(n);
+  std::erase(it->second, n);
   if (it->second.empty()) groups_.erase(it);
 }
 
@@ -123,23 +125,58 @@ void SceneTree::forget(Node* n) {
   if (n->queued_free_) std::erase(delete_queue_, n);
 }
 
-std::vector<Node*> SceneTree::nodes_in_group(const std::string& tag) const {
-  std::vector<Node*> out;
+const std::vector<Node*>& SceneTree::nodes_in_group(const std::string& tag) const {
+  static const std::vector<Node*> none;
   auto it = groups_.find(tag);
-  if (it == groups_.end()) return out;
-  out.assign(it->second.begin(), it->second.end());
-  // Stable order: tree order, so callers see the same sequence every run.
-  std::vector<Node*> ordered;
-  ordered.reserve(out.size());
-  if (root_) {
-    std::unordered_set<Node*> members(out.begin(), out.end());
-    if (members.count(root_.get())) ordered.push_back(root_.get());
-    root_->walk_descendants([&](Node* n) {
-      if (members.count(n)) ordered.push_back(n);
-      return ordered.size() < members.size();
-    });
+  return it == groups_.end() ? none : it->second;
+}
+
+void SceneTree::spawn(Task<void> task, const Trackable* owner) {
+  if (task.done()) return;  // finished before its first wait
+  auto h = std::coroutine_handle<detail::TaskPromise<void>>::from_address(task.release().address());
+  std::uint64_t id = ++next_task_;
+  tasks_.push_back({id, h, owner ? owner->liveness() : std::weak_ptr<void>{}, owner != nullptr});
+  // The waits it made while starting were recorded before it had an id.
+  for (auto& w : waiters_)
+    if (w.root == 0) w.root = id;
+}
+
+void SceneTree::notify_frame_rendered() {
+  // Drop tasks whose owner is gone, with their waits.
+  for (auto& t : tasks_) {
+    if (t.owned && t.owner.expired() && t.handle) {
+      std::erase_if(waiters_, [&](const Waiter& w) { return w.root == t.id; });
+      t.handle.destroy();
+      t.handle = {};
+    }
   }
-  return ordered;
+  std::vector<Waiter> due;
+  for (auto& w : waiters_) {
+    if (--w.frames <= 0) due.push_back(w);
+  }
+  std::erase_if(waiters_, [](const Waiter& w) { return w.frames <= 0; });
+  for (auto& w : due) {
+    current_task_ = w.root;
+    w.handle.resume();
+    current_task_ = 0;
+  }
+  reap_tasks();
+}
+
+void SceneTree::reap_tasks() {
+  std::erase_if(tasks_, [](RootTask& t) {
+    if (!t.handle) return true;
+    if (!t.handle.promise().done) return false;
+    t.handle.destroy();
+    return true;
+  });
+}
+
+void SceneTree::destroy_tasks() {
+  waiters_.clear();
+  for (auto& t : tasks_)
+    if (t.handle) t.handle.destroy();
+  tasks_.clear();
 }
 
 bool SceneTree::has_arg(const std::string& a) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/task.h"
 
 namespace eng {
 
@@ -47,7 +48,8 @@ class SceneTree {
   // Runs deferred calls and deletions now (the end of the frame does this).
   void flush_end_of_frame();
 
-  std::vector<Node*> nodes_in_group(const std::string& tag) const;
+  // Members of a group, in the order they entered the tree or the group.
+  const std::vector<Node*>& nodes_in_group(const std::string& tag) const;
   std::size_t node_count() const { return node_count_; }
   // Moves whenever a node enters or leaves this tree; unique across trees,
   // so a renderer can cache what it found in a tree until it moves.
@@ -70,6 +72,23 @@ class SceneTree {
   bool quit_requested() const { return quit_requested_; }
   int exit_code() const { return exit_code_; }
 
+  // --- scripted sequences (coroutines) ---
+  // Awaitable: resumes the awaiting task after `n` more rendered frames.
+  struct FrameWait {
+    SceneTree* tree;
+    int frames;
+    bool await_ready() const noexcept { return frames <= 0; }
+    void await_suspend(std::coroutine_handle<> h) { tree->wait_frames(h, frames); }
+    void await_resume() const noexcept {}
+  };
+  FrameWait frames(int n) { return {this, n}; }
+  // Runs a task (it has already run up to its first wait) and keeps it until
+  // it finishes. With an owner, it is dropped once the owner is destroyed.
+  void spawn(Task<void> task, const Trackable* owner = nullptr);
+  // Called by the platform after each frame has been rendered and shown.
+  void notify_frame_rendered();
+  std::size_t running_tasks() const { return tasks_.size(); }
+
   // Services attached by the platform (renderer, physics, ...), looked up by
   // type so that the core does not depend on them.
   template <class T>
@@ -81,10 +100,20 @@ class SceneTree {
     auto it = services_.find(typeid(T).hash_code());
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The attached service of type T, or a new one made and owned by the tree
+  // (destroyed after the scene's nodes), such as the physics world.
+  template <class T>
+  T* ensure_service() {
+    if (T* s = service<T>()) return s;
+    auto owned = std::make_shared<T>();
+    owned_services_.push_back(owned);
+    set_service<T>(owned.get());
+    return owned.get();
+  }
 
  private:
   friend class Node;
-  void group_add(const std::string& tag, Node* n) { groups_[tag].insert(n); }
+  void group_add(const std::string& tag, Node* n) { groups_[tag].push_back(n); }
   void group_remove(const std::string& tag, Node* n);
   void queue_delete(Node* n) { delete_queue_.push_back(n); }
   void forget(Node* n);
@@ -92,8 +121,30 @@ class SceneTree {
   void run_physics(Node* n, double delta);
   bool run_input(Node* n, InputEvent& e, bool unhandled);
 
+  struct RootTask {
+    std::uint64_t id;
+    std::coroutine_handle<detail::TaskPromise<void>> handle;
+    std::weak_ptr<void> owner;
+    bool owned;
+  };
+  struct Waiter {
+    std::uint64_t root;
+    std::coroutine_handle<> handle;
+    int frames;
+  };
+  void wait_frames(std::coroutine_handle<> h, int n) { waiters_.push_back({current_task_, h, n}); }
+  void reap_tasks();
+  void destroy_tasks();
+  std::vector<RootTask> tasks_;
+  std::vector<Waiter> waiters_;
+  std::uint64_t next_task_ = 0, current_task_ = 0;
+
+  // Declared before the root so that the nodes go first.
+  std::vector<std::shared_ptr<void>> owned_services_;
   std::unique_ptr<Node> root_;
-  std::unordered_map<std::string, std::unordered_set<Node*>> groups_;
+  // Members in the order they joined, so callers see the same sequence
+  // every run.
+  std::unordered_map<std::string, std::vector<Node*>> groups_;
   std::vector<std::function<void()>> deferred_;
   std::vector<Node*> delete_queue_;
   std::unordered_map<std::size_t, void*> services_;

@@ -30,8 +30,12 @@ std::optional<Json> parse_json(std::string_view text, const std::string& source,
     }
     if (error) {
       std::string what = e.what();
+      // nlohmann says "[json.exception...] parse error at line L, column C: why";
+      // we name the place ourselves, so keep only the why.
       auto p = what.find("parse error");
       if (p != std::string::npos) what = what.substr(p);
+      auto colon = what.find(": ");
+      if (what.rfind("parse error at line", 0) == 0 && colon != std::string::npos) what = what.substr(colon + 2);
       *error = source + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
     }
   } catch (const std::exception& e) {

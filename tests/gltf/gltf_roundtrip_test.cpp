@@ -1,0 +1,178 @@
+// The writer and the loader together: a tree written to .glb and loaded back
+// keeps its names, transforms, arrays and materials; output is byte-stable.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/gltf/gltf_loader.h"
+#include "engine/gltf/gltf_writer.h"
+#include "engine/io/content_root.h"
+#include "engine/scene3d/mesh_instance_3d.h"
+#include "tests/gltf/gltf_test_util.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using eng::MeshInstance3D;
+using eng::Node3D;
+using eng::StandardMaterial;
+
+void expect_same_arrays(const eng::SurfaceArrays& a, const eng::SurfaceArrays& b) {
+  EXPECT_EQ(a.positions, b.positions);
+  EXPECT_EQ(a.normals, b.normals);
+  EXPECT_EQ(a.tangents, b.tangents);
+  EXPECT_EQ(a.colors, b.colors);
+  EXPECT_EQ(a.uv, b.uv);
+  EXPECT_EQ(a.uv2, b.uv2);
+  EXPECT_EQ(a.indices, b.indices);
+}
+
+TEST(GltfRoundTrip, TreeNamesTransformsArraysAndMaterialsSurvive) {
+  auto original = gltf_test::sample_tree();
+  std::string err;
+  auto bytes = eng::encode_glb(*original, &err);
+  ASSERT_TRUE(bytes) << err;
+  auto model = eng::parse_glb(bytes->data(), bytes->size(), "sample.glb", "", &err);
+  ASSERT_TRUE(model) << err;
+
+  const Node3D& root = model->root();
+  EXPECT_EQ(root.name(), "sample");
+  ASSERT_EQ(root.child_count(), 2u);
+  auto* group = dynamic_cast<Node3D*>(root.child(0));
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->name(), "group");
+  EXPECT_EQ(group->transform(), static_cast<Node3D*>(original->child(0))->transform());
+  auto* wall = dynamic_cast<MeshInstance3D*>(root.find_child("wall"));
+  auto* wall2 = dynamic_cast<MeshInstance3D*>(root.find_child("wall_turned"));
+  auto* big = dynamic_cast<MeshInstance3D*>(root.find_child("big"));
+  ASSERT_TRUE(wall && wall2 && big);
+  EXPECT_EQ(wall->parent(), group);
+  EXPECT_EQ(wall2->transform(), static_cast<Node3D*>(original->find_child("wall_turned"))->transform());
+  EXPECT_EQ(wall->mesh(), wall2->mesh()) << "a mesh shared in the tree is written once and shared again";
+
+  auto* src_wall = static_cast<MeshInstance3D*>(original->find_child("wall"));
+  ASSERT_EQ(wall->mesh()->surface_count(), src_wall->mesh()->surface_count());
+  EXPECT_EQ(wall->mesh()->name, "wall_mesh");
+  for (std::size_t i = 0; i < wall->mesh()->surface_count(); ++i) {
+    SCOPED_TRACE(i);
+    expect_same_arrays(wall->mesh()->surfaces[i].arrays, src_wall->mesh()->surfaces[i].arrays);
+    EXPECT_EQ(wall->mesh()->surfaces[i].name, src_wall->mesh()->surfaces[i].name);
+  }
+  auto* src_big = static_cast<MeshInstance3D*>(original->find_child("big"));
+  expect_same_arrays(big->mesh()->surfaces[0].arrays, src_big->mesh()->surfaces[0].arrays);
+
+  // Materials: the placeholder keeps its name; factors and flags survive.
+  auto* m0 = dynamic_cast<StandardMaterial*>(wall->mesh()->surfaces[0].material.get());
+  auto* m1 = dynamic_cast<StandardMaterial*>(wall->mesh()->surfaces[1].material.get());
+  ASSERT_TRUE(m0 && m1);
+  EXPECT_EQ(m0->name, "M_ashlar");
+  EXPECT_EQ(m0->albedo, glm::vec4(0.5f, 0.25f, 0.125f, 1.0f));
+  EXPECT_FLOAT_EQ(m0->roughness, 0.7f);
+  EXPECT_TRUE(m0->double_sided);
+  EXPECT_FALSE(m0->albedo_texture);
+  EXPECT_EQ(m1->name, "painted");
+  EXPECT_FLOAT_EQ(m1->metallic, 0.25f);
+  EXPECT_EQ(m1->uv_scale, glm::vec3(2.0f, 3.0f, 4.0f));
+  EXPECT_FLOAT_EQ(m1->alpha_scissor, 0.4f);
+  EXPECT_TRUE(m1->world_triplanar);
+  EXPECT_EQ(m1->emission, glm::vec3(0.1f, 0.2f, 0.3f));
+  EXPECT_FLOAT_EQ(m1->emission_energy, 2.5f);
+  ASSERT_TRUE(m1->albedo_texture && m1->albedo_texture->image());
+  ASSERT_TRUE(m1->normal_texture && m1->normal_texture->image());
+  EXPECT_TRUE(m1->albedo_texture->srgb);
+  EXPECT_FALSE(m1->normal_texture->srgb);
+  EXPECT_FALSE(m1->albedo_texture->repeat);
+  const auto& img = *m1->albedo_texture->image();
+  ASSERT_EQ(img.width(), 4);
+  ASSERT_EQ(img.height(), 2);
+  EXPECT_EQ(img.get_pixel(3, 1), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(img.get_pixel(0, 0), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+  // A shader material keeps its name, so that an import step can resolve it.
+  EXPECT_EQ(big->mesh()->surfaces[0].material->name, "M_floor");
+  // Colours are given on the big mesh: its material multiplies by them.
+  auto* mb = dynamic_cast<StandardMaterial*>(big->mesh()->surfaces[0].material.get());
+  ASSERT_TRUE(mb);
+  EXPECT_TRUE(mb->vertex_color_as_albedo);
+  EXPECT_FALSE(m0->vertex_color_as_albedo);
+}
+
+TEST(GltfRoundTrip, OutputIsByteIdenticalForIdenticalInput) {
+  std::string err;
+  auto a = eng::encode_glb(*gltf_test::sample_tree(), &err);
+  auto b = eng::encode_glb(*gltf_test::sample_tree(), &err);
+  ASSERT_TRUE(a && b) << err;
+  EXPECT_EQ(*a, *b);
+  // And a second write of the same tree.
+  auto tree = gltf_test::sample_tree();
+  auto c = eng::encode_glb(*tree, &err);
+  auto d = eng::encode_glb(*tree, &err);
+  EXPECT_EQ(*c, *d);
+  EXPECT_EQ(*a, *c);
+}
+
+TEST(GltfRoundTrip, WritesFlatMeshListAndLoadsThroughContentRoot) {
+  std::string dir = test::temp_dir("gltf_rt");
+  std::filesystem::create_directories(dir + "/assets/models/kit");
+  auto tree = gltf_test::sample_tree();
+  auto* wall = static_cast<MeshInstance3D*>(tree->find_child("wall"));
+  eng::Transform3D t = eng::Transform3D::translated({5, 0, -2});
+  std::string err;
+  ASSERT_TRUE(eng::write_glb({{"a", wall->mesh(), t}, {"b", wall->mesh(), {}}},
+                             dir + "/assets/models/kit/pair.glb", &err))
+      << err;
+  std::string saved = eng::ContentRoot::dir();
+  eng::ContentRoot::set_dir(dir);
+  eng::clear_gltf_cache();
+  auto model = eng::load_gltf("assets/models/kit/pair.glb", &err);
+  ASSERT_TRUE(model) << err;
+  EXPECT_EQ(model->path(), "assets/models/kit/pair.glb");
+  EXPECT_EQ(model->root().name(), "pair");
+  ASSERT_EQ(model->root().child_count(), 2u);
+  EXPECT_EQ(static_cast<Node3D*>(model->root().child(0))->transform(), t);
+  // Loaded once: the cache hands back the same model.
+  EXPECT_EQ(eng::load_gltf("assets/models/kit/pair.glb", &err), model);
+  // Instances are new nodes that share meshes and materials.
+  auto i1 = model->instantiate();
+  auto i2 = eng::instance_gltf("assets/models/kit/pair.glb", &err);
+  ASSERT_TRUE(i1 && i2);
+  auto* a1 = dynamic_cast<MeshInstance3D*>(i1->find_child("a"));
+  auto* a2 = dynamic_cast<MeshInstance3D*>(i2->find_child("a"));
+  ASSERT_TRUE(a1 && a2);
+  EXPECT_NE(a1, a2);
+  EXPECT_NE(a1, model->root().find_child("a"));
+  EXPECT_EQ(a1->mesh(), a2->mesh());
+  EXPECT_EQ(a1->transform(), t);
+  a1->set_position({9, 9, 9});
+  EXPECT_EQ(static_cast<Node3D*>(model->root().find_child("a"))->transform(), t)
+      << "moving an instance leaves the template alone";
+  eng::clear_gltf_cache();
+  eng::ContentRoot::set_dir(saved);
+}
+
+TEST(GltfRoundTrip, WriterRefusesBrokenSurfaces) {
+  struct Case {
+    const char* name;
+    void (*spoil)(eng::SurfaceArrays&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"index past the vertices", [](eng::SurfaceArrays& a) { a.indices.back() = 999; }, "index past"},
+      {"short normal array", [](eng::SurfaceArrays& a) { a.normals.pop_back(); }, "normal"},
+      {"partial triangle", [](eng::SurfaceArrays& a) { a.indices.pop_back(); }, "whole triangles"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tree = gltf_test::sample_tree();
+    auto* wall = static_cast<MeshInstance3D*>(tree->find_child("wall"));
+    c.spoil(wall->mesh()->surfaces[0].arrays);
+    std::string err;
+    std::string path = test::temp_dir("gltf_bad") + "/x.glb";
+    EXPECT_FALSE(eng::write_glb(*tree, path, &err));
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_NE(err.find("x.glb"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+}  // namespace
