@@ -108,7 +108,7 @@ void UiSystem::update_layout() {
   sync_viewport();
   glm::vec2 px = window_size();
   float s = scale();
-  for (CanvasLayer* l : layers_) l->update(px, s);
+  for (CanvasLayer* l : layers_) l->update_layout(px, s);
 }
 
 void UiSystem::collect_canvas(std::vector<const CanvasDrawList*>& out) {
