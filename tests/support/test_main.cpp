@@ -11,6 +11,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+  test::prepare_test_process();
   ::testing::InitGoogleTest(&argc, argv);
   eng::ContentRoot::set_dir(test::content_dir());
   eng::UserDir::set_dir(test::temp_dir("user"));
