@@ -177,6 +177,7 @@ class GlRenderer final : public Renderer {
   glm::mat4 view_{1.0f}, proj_{1.0f}, view_proj_{1.0f};
   glm::vec3 cam_pos_{0.0f};
   float ppm_ = 1.0f;  // pixels per metre at one metre
+  float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
   render_detail::FrameUbo ubo_{};

@@ -48,9 +48,11 @@ GLuint GlRenderer::builtin_program(const std::string& key, const char* vs, const
   return p;
 }
 
+// Post-processing triangles are not counted: the counters describe the
+// scene (geometry, labels and the interface).
 void GlRenderer::fullscreen() {
   dev_.bind_vao(empty_vao_);
-  dev_.draw_arrays(GL_TRIANGLES, 3);
+  if (dev_.submit) glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 bool GlRenderer::ensure_targets(glm::ivec2 size) {
@@ -150,11 +152,14 @@ void GlRenderer::render_shadows() {
         }
       }
       shadow_draws_.clear();
-      std::uint64_t before = dev_.counters.draw_calls;
+      std::uint64_t before = dev_.counters.draw_calls, before_prims = dev_.counters.primitives;
+      shadow_texel_ = sl.c[c].texel_world;
       build_draws(Frustum::from_matrix(sl.c[c].view_proj), true, shadow_draws_, false);
+      shadow_texel_ = 0.0f;
       std::sort(shadow_draws_.begin(), shadow_draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
       submit(shadow_draws_, true);
       stats_.shadow_draw_calls += dev_.counters.draw_calls - before;
+      stats_.shadow_primitives += dev_.counters.primitives - before_prims;
     }
   }
   if (dev_.submit) glDisable(GL_POLYGON_OFFSET_FILL);

@@ -28,6 +28,7 @@ struct FrameStats {
   std::uint64_t objects_drawn = 0;   // node draws in the main pass after culling
   std::uint64_t objects_culled = 0;  // node draws the main pass culled
   std::uint64_t shadow_draw_calls = 0;
+  std::uint64_t shadow_primitives = 0;
 };
 
 // A global shader value (declared in shader files with @global).

@@ -48,11 +48,16 @@ void Overview::ready() {
   // 3-4. Sky, lights, the terrace parts and the terrain.
   _build_environment();
   _load_parts();
+  // 7. The place labels.
+  _make_labels();
   // 8. The camera rig with its first view.
   rig = add_new<OrbitCamera>();
   rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
+  // 9. The interface.
+  on_hour_applied = [this](double h) { _on_hour_shown(h); };
+  _build_ui();
   // 10. The starting hour.
   _set_hour(hour);
   // 11. Capture modes, started without waiting for them.
@@ -202,7 +207,6 @@ float Overview::shadow_distance_for(float dist, bool mobile) {
   return mobile ? std::clamp(dist * 1.6f, 150.0f, 1800.0f) : std::clamp(dist * 2.6f, 250.0f, 6000.0f);
 }
 
-void Overview::_on_click(glm::vec2) {}
 
 void Overview::add_terrain_collider(const eng::Mesh& mesh) {
   // One shape from the whole mesh as loaded (every surface), on a body at
@@ -228,6 +232,7 @@ void Overview::process(double delta) {
   if (auto* cam = renderer ? eng::Camera3D::current_in(tree()->root()) : nullptr)
     renderer->set_global("ov_cam", cam->global_position());
   if (rig && sun) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
+  _update_labels();
 }
 
 }  // namespace ov

@@ -11,6 +11,7 @@
 #include "engine/core/node3d.h"
 #include "engine/core/task.h"
 #include "engine/core/tween.h"
+#include "scripts/overview/place_labels.h"
 #include "scripts/overview/terrace_floor.h"
 
 namespace eng {
@@ -18,6 +19,16 @@ class Environment;
 class PhysicalSkyMaterial;
 class DirectionalLight3D;
 class OmniLight3D;
+class Label3D;
+class CanvasLayer;
+class Control;
+class Label;
+class PanelContainer;
+class LinkButton;
+class Button;
+class HSlider;
+class OptionButton;
+class SwitchButton;
 class ShaderMaterial;
 class MeshInstance3D;
 class Mesh;
@@ -100,6 +111,53 @@ class Overview : public eng::Node3D {
   static double wrap_hour(double h);
   void _on_click(glm::vec2 screen);
 
+  // --- Labels and the information panel ---
+  struct LabelEntry {
+    eng::Label3D* node;
+    LabelRecord data;
+  };
+  struct InfoData {
+    enum class Kind { None, Place, About, Follow } kind = Kind::None;
+    LabelRecord place;
+  };
+  std::vector<LabelEntry> _labels;
+  bool labels_on = true;
+  std::string _highlight;
+  InfoData _info_data;
+  // Hooks of the activities that come with the tour, the quiz and the
+  // minimap: whether the tour panel shows; a click answered by the quiz
+  // (true when the quiz panel shows); marking a place visited.
+  std::function<bool()> tour_showing;
+  std::function<bool(const std::string&)> quiz_click;
+  std::function<void(const std::string&)> mark_visited;
+  void _make_labels();
+  void _update_labels();
+  std::string _label_at(glm::vec2 pos) const;
+  void _show_info(const LabelRecord& d, bool fly);
+  void _show_about();
+  void _info_wide(bool about);
+  bool info_showing() const;
+
+  // --- Interface ---
+  // The About panel's link: section "about", key "url" of the settings
+  // file, else this address.
+  static constexpr const char* DEFAULT_LINK_URL = "https://en.wikipedia.org/wiki/Persepolis";
+  static std::string link_url();
+  eng::CanvasLayer* _layer = nullptr;
+  eng::Control* _ui = nullptr;
+  eng::PanelContainer* _info = nullptr;
+  eng::Label* _info_title = nullptr;
+  eng::Label* _info_text = nullptr;
+  eng::LinkButton* _link = nullptr;
+  eng::Label* _hour_label = nullptr;
+  eng::HSlider* _slider = nullptr;
+  eng::SwitchButton* _today_btn = nullptr;
+  eng::Label* _help = nullptr;
+  eng::Label* _title = nullptr;
+  void _build_ui();
+  std::string _lang() const;
+  void _set_language(const std::string& l);
+
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
 
@@ -107,6 +165,10 @@ class Overview : public eng::Node3D {
   eng::Task<> _maybe_shots();
   eng::Task<> _one_shot_mode(const std::string& arg);
   void _prepare_view_captures();
+  int _label_index_at(glm::vec2 pos) const;
+  void _show_panel(const std::string& title, const std::string& text);
+  void _hide_info();
+  void _on_hour_shown(double h);
   void _step_hour_animation(double delta);
   eng::Tween<double> _hour_anim;
   eng::PhysicsWorld* physics_ = nullptr;

@@ -110,6 +110,9 @@ void Overview::unhandled_input(eng::InputEvent& e) {
   if (e.key == SDLK_t) {
     _set_hour(wrap_hour(hour + 0.5));
     tree()->set_input_as_handled();
+  } else if (e.key == SDLK_n) {
+    labels_on = !labels_on;  // the names switch keeps its own state
+    tree()->set_input_as_handled();
   }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/io/content_root.h"
 #include "engine/render/renderer.h"
 #include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/label_3d.h"
+#include "engine/ui/canvas_layer.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/view_line.h"
@@ -85,7 +87,22 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
   eng::print_line(line);
 }
 
-void Overview::_prepare_view_captures() {}
+void Overview::_prepare_view_captures() {
+  eng::SceneTree& t = *tree();
+  if (_layer) _layer->set_visible(t.has_arg("--ui"));
+  if (t.has_arg("--about")) _show_about();
+  for (const auto& a : t.args) {
+    if (a.rfind("--info=", 0) != 0) continue;
+    std::string id = a.substr(7);
+    bool found = false;
+    for (auto& e : _labels)
+      if (e.data.id == id) {
+        _show_info(e.data, false);
+        found = true;
+      }
+    if (!found) eng::log_warning("overview: " + a + ": no place has that id");
+  }
+}
 
 eng::Task<> Overview::_one_shot_mode(const std::string& arg) {
   eng::log_warning("overview: " + arg + ": this capture mode is not available yet");

@@ -27,10 +27,8 @@ class GalleryCapture : public ::testing::Test {
     ctx_ = create_headless_context(SIZE, false, &err).release();
     ASSERT_TRUE(ctx_) << err;
   }
-  static void TearDownTestSuite() {
-    delete ctx_;
-    ctx_ = nullptr;
-  }
+  // The context stays until the process ends: tearing it down unloads
+  // Mesa's driver, which leaves allocations the leak checker cannot name.
 
   // Builds the gallery in `lang`, draws it and reads the picture back.
   std::shared_ptr<Image> capture(const std::string& lang, uitest::Gallery& g, SceneTree& tree, UiSystem& ui,

@@ -81,6 +81,13 @@ TEST_F(Widgets, AClickOnAPassThroughControlReachesTheScene) {
   EXPECT_EQ(scene->count(InputType::MouseButton), 0);
 }
 
+TEST_F(Widgets, TheWheelZoomsTheSceneExceptOverControlsThatStopIt) {
+  put<PanelContainer>({{0, 600}, {1280, 120}});
+  send(InputEvent::mouse_wheel({640, 300}, {0, 1}));
+  send(InputEvent::mouse_wheel({640, 650}, {0, 1}));
+  EXPECT_EQ(scene->count(InputType::MouseWheel), 1);
+}
+
 TEST_F(Widgets, AnIgnoringLabelOverAButtonIsTransparent) {
   auto* b = put<Button>({{100, 100}, {150, 44}});
   put<Label>({{100, 100}, {150, 44}}, "over it");  // labels ignore the pointer by default

@@ -261,3 +261,26 @@ TEST_F(Layout, DisplayScaleMakesPixelsLargerWhileUnitsStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layout, WindowResizeReportsTheNewViewportAndResizesTheRoot) {
+  auto* root = add<eng::Control>("Root");
+  root->set_full_rect();
+  int viewport = 0, resized = 0;
+  ui->viewport_changed.connect([&] { ++viewport; });
+  root->resized.connect([&] { ++resized; });
+  frame();
+  frame();
+  EXPECT_EQ(viewport, 0);
+  int before = resized;
+  ui->set_viewport_override({1000, 2000}, 1.0f);
+  frame();
+  EXPECT_EQ(viewport, 1);
+  EXPECT_EQ(resized, before + 1);
+  EXPECT_EQ(root->size(), glm::vec2(1000, 2000));
+  frame();
+  EXPECT_EQ(viewport, 1);
+}
+
+}  // namespace
