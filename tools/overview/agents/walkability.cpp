@@ -37,6 +37,7 @@ std::string Walkability::blocked(glm::dvec2 p, double hw) const {
     if (segment_distance(p, w.a, w.b) < w.half + hw) return "inside a wall from " + where(w.a) + " to " + where(w.b);
   for (const auto& b : boxes_)
     if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw) return "inside a built block";
+  if (ground_.in_footprint(p, hw)) return "against a placed model at " + where(p);
   // The figure's own width: its centre and four points around it.
   const glm::dvec2 probes[5] = {p, p + glm::dvec2(hw, 0), p - glm::dvec2(hw, 0), p + glm::dvec2(0, hw),
                                 p - glm::dvec2(0, hw)};
