@@ -51,6 +51,9 @@ class SceneTree {
   // Members of a group, in the order they entered the tree or the group.
   const std::vector<Node*>& nodes_in_group(const std::string& tag) const;
   std::size_t node_count() const { return node_count_; }
+  // Moves whenever a node enters or leaves this tree; unique across trees,
+  // so a renderer can cache what it found in a tree until it moves.
+  std::uint64_t structure_version() const { return structure_version_; }
 
   // Frame bookkeeping.
   std::uint64_t frame() const { return frame_; }
@@ -146,6 +149,8 @@ class SceneTree {
   std::vector<Node*> delete_queue_;
   std::unordered_map<std::size_t, void*> services_;
   std::size_t node_count_ = 0;
+  std::uint64_t structure_version_ = 0;
+  void bump_structure();
   double fixed_accum_ = 0.0;
   std::uint64_t frame_ = 0;
   bool input_handled_ = false;

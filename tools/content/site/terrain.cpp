@@ -1,0 +1,255 @@
+#include "tools/content/site/terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "tools/content/geom/materials.h"
+#include "tools/content/site/plan.h"
+
+namespace content {
+
+namespace {
+
+std::uint32_t hash2(int x, int y, unsigned seed) {
+  std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h;
+}
+
+float smooth01(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Mountain foot line: along the terrace's east edge, swinging west toward
+// the unfinished tomb in the south.
+float foot_x(float y) {
+  if (y > -300.0f) return 80.0f;
+  if (y > -650.0f) return 80.0f - (-300.0f - y) / 350.0f * 80.0f;
+  return 0.0f + (-650.0f - y) * 0.3f;
+}
+
+// Height of the Kuh-e Rahmat above its foot by distance east of the foot.
+float ridge_profile(float d) {
+  if (d <= 0.0f) return 0.0f;
+  if (d < 215.0f) return 14.0f + 0.55f * d;  // first crag about 300 m east
+  if (d < 1150.0f) return 132.0f + (d - 215.0f) * 0.37f;  // main ridge about 480 m
+  if (d < 1900.0f) return 478.0f - (d - 1150.0f) * 0.30f;
+  return std::max(120.0f, 253.0f - (d - 1900.0f) * 0.08f);
+}
+
+}  // namespace
+
+float value_noise(float x, float y, unsigned seed) {
+  float fx = std::floor(x), fy = std::floor(y);
+  int ix = int(fx), iy = int(fy);
+  float tx = x - fx, ty = y - fy;
+  auto v = [&](int a, int b) { return float(hash2(ix + a, iy + b, seed) & 0xffffu) / 32767.5f - 1.0f; };
+  float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  float a = v(0, 0) + (v(1, 0) - v(0, 0)) * sx;
+  float b = v(0, 1) + (v(1, 1) - v(0, 1)) * sx;
+  return a + (b - a) * sy;
+}
+
+float fbm(float x, float y, int octaves, unsigned seed) {
+  float sum = 0.0f, amp = 0.5f, f = 1.0f;
+  for (int i = 0; i < octaves; ++i) {
+    sum += amp * value_noise(x * f, y * f, seed + unsigned(i) * 17u);
+    f *= 2.03f;
+    amp *= 0.5f;
+  }
+  return sum;
+}
+
+float natural_height(float x, float y) {
+  // The plain: falling to the west and the south from the stairway foot.
+  float plain = 0.0035f * std::min(0.0f, x + 214.0f) + 0.0015f * std::min(0.0f, y - 184.75f);
+  plain += 0.25f * fbm(x / 300.0f, y / 300.0f, 2, 11u);
+  // The mountain ridge running grid north-south, fading at both ends.
+  float d = x - foot_x(y);
+  float env = 1.0f - smooth01(2200.0f, 3600.0f, std::abs(y - 100.0f));
+  float mtn = ridge_profile(d) * (0.55f + 0.45f * env);
+  if (d > 0.0f) {
+    float rough = fbm(x / 260.0f, y / 260.0f, 5, 23u);
+    mtn += rough * std::min(1.0f, d / 120.0f) * (18.0f + 0.12f * mtn);
+    // Gullies across the slope.
+    mtn -= std::abs(value_noise(y / 90.0f, x / 400.0f, 31u)) * std::min(1.0f, d / 60.0f) * 10.0f;
+    mtn = std::max(mtn, d * 0.05f);
+  }
+  // Low spurs to the north and the south.
+  auto spur = [&](float ys, float width, float amp, float x_start) {
+    float t = smooth01(x_start, foot_x(ys) + 60.0f, x);
+    float g = std::exp(-((y - ys) * (y - ys)) / (width * width));
+    return amp * t * g * (1.0f + 0.3f * fbm(x / 120.0f, y / 120.0f, 3, 41u));
+  };
+  float spurs = std::max(spur(820.0f, 140.0f, 60.0f, -420.0f), spur(-860.0f, 160.0f, 48.0f, -300.0f));
+  // Far ranges on the horizon: the Zagros to the west, hills north and south.
+  float far = 0.0f;
+  float wx = smooth01(-4300.0f, -6300.0f, x);
+  float ny = smooth01(3600.0f, 5600.0f, std::abs(y));
+  float ex = smooth01(3200.0f, 4800.0f, x);
+  float ridges = 0.6f + 0.4f * fbm(x / 900.0f, y / 900.0f, 4, 53u);
+  far = std::max({wx * (1400.0f * ridges), ny * (650.0f * ridges), ex * (500.0f * ridges)});
+  return plain + std::max({mtn, spurs, far});
+}
+
+float terrain_height(float x, float y) {
+  float h = natural_height(x, y);
+  glm::vec2 p{x, y};
+  const auto& fill = plan::terrace_fill();
+  if (plan::point_in_polygon(fill, p)) {
+    // The fill hides the terrain; keep the slope up to the hidden level at
+    // least one cell inside the retaining walls.
+    float d = plan::distance_to_polygon_edge(fill, p);
+    if (d > 6.0f) return plan::Z_UNDER;
+    return std::min(h, plan::Z_UNDER);
+  }
+  return h;
+}
+
+glm::vec3 terrain_color(float x, float y, float h, float slope) {
+  auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
+  float n = fbm(x / 35.0f, y / 35.0f, 3, 71u);
+  // Plain: a patchwork of spring fields between banks and tracks.
+  glm::vec3 plain;
+  {
+    float u = x * 0.9848f + y * 0.1736f, v = -x * 0.1736f + y * 0.9848f;  // fields turned 10 degrees
+    float fw = 95.0f, fh = 170.0f;
+    int fi = int(std::floor(u / fw)), fj = int(std::floor(v / fh));
+    float fu = u / fw - float(fi), fv = v / fh - float(fj);
+    std::uint32_t k = hash2(fi, fj, 5u) % 10u;
+    static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
+                                         0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
+    plain = lin(palette[k]);
+    float edge = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * std::min(fw, fh);
+    if (edge < 1.6f) plain = lin((fi % 4 == 0 && (fu < 0.02f || fu > 0.98f)) ? 0xbfae8c : 0x8c8a5a);
+    plain *= 0.92f + 0.08f * n;
+  }
+  // Dust round the town, the camp and the avenue.
+  auto in = [&](float x0, float x1, float y0, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+  if (in(-1520, -680, -670, 170)) plain = lin(0xa8967a) * (0.93f + 0.07f * n);
+  if (in(-345, -228, 105, 265)) plain = glm::mix(plain, lin(0xa89a7a), 0.7f);
+  if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
+  // Rock and scrub of the mountains, snow on the far peaks.
+  glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
+  glm::vec3 scrub = lin(0x7b8450);
+  float rel = h;
+  glm::vec3 c = plain;
+  float mtn = smooth01(6.0f, 30.0f, rel);
+  glm::vec3 hill = glm::mix(scrub, rock, std::clamp(slope * 1.4f + (rel - 150.0f) / 500.0f, 0.0f, 1.0f));
+  c = glm::mix(c, hill, mtn);
+  float snow = smooth01(900.0f, 1150.0f, h + n * 60.0f) * (1.0f - smooth01(0.8f, 1.3f, slope));
+  c = glm::mix(c, lin(0xf2f4f6), snow);
+  return c;
+}
+
+namespace {
+
+// Nested grids on an integer lattice in half-units of 12.5 / 6 m, so that
+// every level's cell corners and centres are lattice points.
+constexpr double UNIT = 12.5 / 6.0;
+
+struct Level {
+  int step;                 // cell edge in lattice units
+  int x0, y0, x1, y1;       // region, lattice units
+};
+
+struct Grid {
+  std::vector<Level> levels;
+  bool inside(int lvl, int x, int y) const {  // point strictly inside region of level lvl
+    const Level& L = levels[std::size_t(lvl)];
+    return x > L.x0 && x < L.x1 && y > L.y0 && y < L.y1;
+  }
+  bool cell_in(int lvl, int cx, int cy, int s) const {  // cell fully inside region
+    const Level& L = levels[std::size_t(lvl)];
+    return cx >= L.x0 && cx + s <= L.x1 && cy >= L.y0 && cy + s <= L.y1;
+  }
+};
+
+int lat(double metres) { return int(std::lround(metres / UNIT)); }
+
+}  // namespace
+
+void build_terrain(Model& m) {
+  MeshBuilder& b = m.node("ov_terrain");
+  b.material("M_ov_terrain");
+  Grid g;
+  g.levels = {{2, lat(-700), lat(-700), lat(700), lat(800)},
+              {6, lat(-1500), lat(-1500), lat(1800), lat(1600)},
+              {24, lat(-7000), lat(-6000), lat(5000), lat(6000)}};
+  std::map<std::pair<int, int>, std::uint32_t> ids;
+  auto vid = [&](int ix, int iy) -> std::uint32_t {
+    auto key = std::make_pair(ix, iy);
+    auto it = ids.find(key);
+    if (it != ids.end()) return it->second;
+    float x = float(ix * UNIT), y = float(iy * UNIT);
+    float h = terrain_height(x, y);
+    float e = 2.0f;
+    float dx = (terrain_height(x + e, y) - terrain_height(x - e, y)) / (2 * e);
+    float dy = (terrain_height(x, y + e) - terrain_height(x, y - e)) / (2 * e);
+    glm::vec3 n = glm::normalize(glm::vec3(-dx, -dy, 1.0f));
+    float slope = std::sqrt(dx * dx + dy * dy);
+    b.color(glm::vec4(terrain_color(x, y, h, slope), 1.0f));
+    std::uint32_t id = b.vertex({x, y, h}, n, {x * 0.25f, -y * 0.25f});
+    ids.emplace(key, id);
+    return id;
+  };
+  auto height_of = [&](int ix, int iy) { return terrain_height(float(ix * UNIT), float(iy * UNIT)); };
+  for (std::size_t li = 0; li < g.levels.size(); ++li) {
+    const Level& L = g.levels[li];
+    int s = L.step;
+    for (int cy = L.y0; cy < L.y1; cy += s)
+      for (int cx = L.x0; cx < L.x1; cx += s) {
+        if (li > 0 && g.cell_in(int(li) - 1, cx, cy, s)) continue;
+        // Boundary points: corners, plus the finer level's points on edges
+        // that border the finer region.
+        std::vector<std::pair<int, int>> ring;
+        bool extra = false;
+        auto edge = [&](int ax, int ay, int bx, int by) {
+          ring.push_back({ax, ay});
+          if (li == 0) return;
+          int fs = g.levels[li - 1].step;
+          // The edge borders the finer region when its midpoint lies on the
+          // region's boundary and within its span.
+          const Level& F = g.levels[li - 1];
+          int mx = (ax + bx) / 2, my = (ay + by) / 2;
+          bool on = false;
+          if (ax == bx) on = (ax == F.x0 || ax == F.x1) && my > F.y0 && my < F.y1;
+          else on = (ay == F.y0 || ay == F.y1) && mx > F.x0 && mx < F.x1;
+          if (!on) return;
+          int dx = (bx > ax) - (bx < ax), dy = (by > ay) - (by < ay);
+          for (int t = fs; t < s; t += fs) ring.push_back({ax + dx * t, ay + dy * t});
+          extra = true;
+        };
+        edge(cx, cy, cx + s, cy);
+        edge(cx + s, cy, cx + s, cy + s);
+        edge(cx + s, cy + s, cx, cy + s);
+        edge(cx, cy + s, cx, cy);
+        if (!extra) {
+          std::uint32_t a = vid(cx, cy), bb = vid(cx + s, cy), c = vid(cx + s, cy + s), d = vid(cx, cy + s);
+          // Split along the diagonal whose heights differ least.
+          float hac = std::abs(height_of(cx, cy) - height_of(cx + s, cy + s));
+          float hbd = std::abs(height_of(cx + s, cy) - height_of(cx, cy + s));
+          if (hac <= hbd) {
+            b.triangle(a, bb, c);
+            b.triangle(a, c, d);
+          } else {
+            b.triangle(a, bb, d);
+            b.triangle(bb, c, d);
+          }
+        } else {
+          std::uint32_t centre = vid(cx + s / 2, cy + s / 2);
+          for (std::size_t i = 0; i < ring.size(); ++i) {
+            auto p = ring[i], q = ring[(i + 1) % ring.size()];
+            b.triangle(centre, vid(p.first, p.second), vid(q.first, q.second));
+          }
+        }
+      }
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// The land around the terrace: the Marvdasht plain with its fields, the
+// Kuh-e Rahmat behind the terrace with its spurs, far ranges on the horizon,
+// and the hidden level under the terrace fill. One height function serves
+// the terrain mesh and every generator that sets something on the ground.
+#include <glm/glm.hpp>
+
+#include "tools/content/geom/model.h"
+
+namespace content {
+
+// Natural ground height at a site plan point (metres, site z), before the
+// terrace is cut in.
+float natural_height(float x, float y);
+// Ground height as the terrain mesh models it: natural ground, lowered to
+// the hidden level under the terrace fill.
+float terrain_height(float x, float y);
+// Colour of the ground (linear RGB): fields, tracks, rock, snow.
+glm::vec3 terrain_color(float x, float y, float h, float slope);
+
+// The terrain model: one mesh node "ov_terrain" with one indexed surface
+// of nested grids (about 4 m near the terrace, 12.5 m around it, 50 m out
+// to the horizon), stitched without cracks.
+void build_terrain(Model& m);
+
+// Lattice value noise in [-1, 1], smooth, deterministic.
+float value_noise(float x, float y, unsigned seed);
+float fbm(float x, float y, int octaves, unsigned seed);
+
+}  // namespace content
