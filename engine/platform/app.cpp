@@ -153,6 +153,10 @@ int run_app(int argc, char** argv) {
     return 1;
   }
 
+  // Headless frames advance a fixed 1/60 s (see below), and so does the
+  // renderer's own clock.
+  if (opt.headless) renderer->set_fixed_time_step(1.0 / 60.0);
+
   Display& display = Display::get();
   display.phone = opt.phone;
   display.set_window_size(ctx->size());
