@@ -127,7 +127,9 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   bool mips = tex.mipmaps && !is_float;
   bool linear = tex.filter == Texture::Filter::Linear && (!is_float || d.float_linear());
   glGenTextures(1, &fresh->id);
-  glActiveTexture(GL_TEXTURE0);
+  // A unit no draw uses: uploading must not disturb textures already bound
+  // for the draw being prepared.
+  glActiveTexture(GL_TEXTURE0 + UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_2D, fresh->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), img->width(), img->height(), 0, format, type, img->data().data());
