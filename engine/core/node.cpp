@@ -112,6 +112,7 @@ void Node::propagate_enter(SceneTree* tree) {
   tree_ = tree;
   for (auto& g : groups_) tree->group_add(g, this);
   tree->node_count_ += 1;
+  tree->bump_structure();
   on_enter_tree();
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->propagate_enter(tree);
 }
@@ -121,6 +122,7 @@ void Node::propagate_exit() {
   on_exit_tree();
   for (auto& g : groups_) tree_->group_remove(g, this);
   tree_->node_count_ -= 1;
+  tree_->bump_structure();
   tree_->forget(this);
   tree_ = nullptr;
 }

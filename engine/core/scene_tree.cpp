@@ -7,7 +7,12 @@
 
 namespace eng {
 
-SceneTree::SceneTree() = default;
+SceneTree::SceneTree() { bump_structure(); }
+
+void SceneTree::bump_structure() {
+  static std::uint64_t next = 0;
+  structure_version_ = ++next;
+}
 
 SceneTree::~SceneTree() {
   // Tasks refer to nodes: they go first.

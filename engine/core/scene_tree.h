@@ -51,6 +51,9 @@ class SceneTree {
   // Members of a group, in the order they entered the tree or the group.
   const std::vector<Node*>& nodes_in_group(const std::string& tag) const;
   std::size_t node_count() const { return node_count_; }
+  // Moves whenever a node enters or leaves this tree; unique across trees,
+  // so a renderer can cache what it found in a tree until it moves.
+  std::uint64_t structure_version() const { return structure_version_; }
 
   // Frame bookkeeping.
   std::uint64_t frame() const { return frame_; }
@@ -97,6 +100,16 @@ class SceneTree {
     auto it = services_.find(typeid(T).hash_code());
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The attached service of type T, or a new one made and owned by the tree
+  // (destroyed after the scene's nodes), such as the physics world.
+  template <class T>
+  T* ensure_service() {
+    if (T* s = service<T>()) return s;
+    auto owned = std::make_shared<T>();
+    owned_services_.push_back(owned);
+    set_service<T>(owned.get());
+    return owned.get();
+  }
 
  private:
   friend class Node;
@@ -126,6 +139,8 @@ class SceneTree {
   std::vector<Waiter> waiters_;
   std::uint64_t next_task_ = 0, current_task_ = 0;
 
+  // Declared before the root so that the nodes go first.
+  std::vector<std::shared_ptr<void>> owned_services_;
   std::unique_ptr<Node> root_;
   // Members in the order they joined, so callers see the same sequence
   // every run.
@@ -134,6 +149,8 @@ class SceneTree {
   std::vector<Node*> delete_queue_;
   std::unordered_map<std::size_t, void*> services_;
   std::size_t node_count_ = 0;
+  std::uint64_t structure_version_ = 0;
+  void bump_structure();
   double fixed_accum_ = 0.0;
   std::uint64_t frame_ = 0;
   bool input_handled_ = false;

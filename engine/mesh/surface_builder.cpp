@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -64,22 +63,34 @@ void SurfaceBuilder::index() {
     for (int i = 0; i < 4; ++i) mix(h, v.color[i]);
     for (int i = 0; i < 2; ++i) mix(h, v.uv[i]);
     for (int i = 0; i < 2; ++i) mix(h, v.uv2[i]);
-    return h;
+    // Finalise (splitmix64) so that the low bits used by the table spread.
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
   };
   auto equal = [](const Vertex& a, const Vertex& b) {
     return a.position == b.position && a.normal == b.normal && a.color == b.color && a.uv == b.uv &&
            a.uv2 == b.uv2;
   };
-  std::unordered_map<Vertex, std::uint32_t, decltype(hash), decltype(equal)> seen(
-      vertices_.size() * 2, hash, equal);
+  // Open addressing over indices into `unique`: no allocation per vertex.
+  constexpr std::uint32_t EMPTY = 0xffffffffu;
+  std::size_t cap = 16;
+  while (cap < vertices_.size() * 2) cap *= 2;
+  std::vector<std::uint32_t> table(cap, EMPTY);
   std::vector<Vertex> unique;
   unique.reserve(vertices_.size());
   indices_.clear();
   indices_.reserve(vertices_.size());
   for (const auto& v : vertices_) {
-    auto [it, fresh] = seen.try_emplace(v, std::uint32_t(unique.size()));
-    if (fresh) unique.push_back(v);
-    indices_.push_back(it->second);
+    std::size_t slot = hash(v) & (cap - 1);
+    while (table[slot] != EMPTY && !equal(unique[table[slot]], v)) slot = (slot + 1) & (cap - 1);
+    if (table[slot] == EMPTY) {
+      table[slot] = std::uint32_t(unique.size());
+      unique.push_back(v);
+    }
+    indices_.push_back(table[slot]);
   }
   vertices_ = std::move(unique);
   indexed_ = true;

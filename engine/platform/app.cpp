@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 namespace {
@@ -166,6 +167,7 @@ int run_app(int argc, char** argv) {
   SceneTree tree;
   tree.args = opt.user_args;
   tree.set_service<Renderer>(renderer.get());
+  UiSystem ui(tree);  // interface layers: drawing and input routing
   tree.set_root(make_scene_root(opt.scene));
 
   std::uint64_t last = ticks_usec();

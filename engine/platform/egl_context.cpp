@@ -14,10 +14,16 @@ class EglContext final : public GlContext {
  public:
   ~EglContext() override {
     if (display_ != EGL_NO_DISPLAY) {
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-      eglTerminate(display_);
+      // Every context shares the one surfaceless display: terminate it only
+      // with the last of them.
+      if (--live_contexts() == 0) eglTerminate(display_);
     }
+  }
+  static int& live_contexts() {
+    static int n = 0;
+    return n;
   }
 
   bool init(glm::ivec2 size, bool gles, std::string* error) {
@@ -30,6 +36,7 @@ class EglContext final : public GlContext {
     // epoxy before a display exists.
     display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display_ == EGL_NO_DISPLAY) return fail("no surfaceless EGL display");
+    ++live_contexts();
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display_, &major, &minor)) return fail("eglInitialize failed");
     if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return fail("eglBindAPI failed");

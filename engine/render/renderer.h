@@ -4,6 +4,7 @@
 // GL themselves.
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,8 +23,16 @@ struct FrameStats {
   std::uint64_t draw_calls = 0;
   std::uint64_t primitives = 0;
   std::uint64_t video_memory_bytes = 0;
-  double process_time_ms = 0.0;  // our CPU time preparing and submitting
+  double process_time_ms = 0.0;  // CPU time of render_frame (our code and the driver's)
+  double frame_time_ms = 0.0;    // wall time between the last two frames
+  std::uint64_t objects_drawn = 0;   // node draws in the main pass after culling
+  std::uint64_t objects_culled = 0;  // node draws the main pass culled
+  std::uint64_t shadow_draw_calls = 0;
+  std::uint64_t shadow_primitives = 0;
 };
+
+// A global shader value (declared in shader files with @global).
+using ShaderGlobal = std::variant<float, int, glm::vec2, glm::vec3, glm::vec4>;
 
 class Renderer {
  public:
@@ -42,6 +51,15 @@ class Renderer {
   // The picture of the last frame exactly as shown, RGBA8, top row first.
   virtual std::shared_ptr<Image> capture_frame() = 0;
   virtual const FrameStats& stats() const = 0;
+
+  // Values every shader program can read, such as "ov_time" and "ov_cam".
+  virtual void set_global(const std::string& name, ShaderGlobal value) = 0;
+  virtual const ShaderGlobal* global(const std::string& name) const = 0;
+
+  // Off: the frame is prepared in full (culling, sorting, state, uniforms)
+  // but nothing is sent to GL; stats then count what would have been drawn.
+  // Measures our own CPU cost without the driver's.
+  virtual void set_submission_enabled(bool on) = 0;
 };
 
 }  // namespace eng

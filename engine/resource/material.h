@@ -79,12 +79,19 @@ class Shader {
   std::string path;
   std::string source;
   std::uint64_t version = 1;
+  // The file could not be read (already reported); drawn in the fallback colour.
+  bool missing = false;
   static std::shared_ptr<Shader> from_source(std::string text, std::string name = {}) {
     auto s = std::make_shared<Shader>();
     s->source = std::move(text);
     s->path = std::move(name);
     return s;
   }
+  // A program of the content root by name ("shaders/ov_agent" reads
+  // shaders/ov_agent.shader; docs/shaders.md gives the format). Loaded once
+  // per name and shared. A missing file is logged and gives a shader marked
+  // `missing`.
+  static std::shared_ptr<Shader> load(const std::string& program_name);
 };
 
 // One named parameter value of a shader material.

@@ -31,7 +31,8 @@ class MeshInstance3D : public Node3D {
   std::shared_ptr<Material> material_override;
 
   ShadowCasting cast_shadow = ShadowCasting::On;
-  // > 1 picks coarser levels sooner, < 1 later.
+  // Scales the screen error a level of detail may show: < 1 picks coarser
+  // levels sooner (0.25 tolerates four times the error), > 1 later.
   float lod_bias = 1.0f;
 
   // Bounds in the node's own frame.

@@ -37,7 +37,7 @@ struct TextLayoutParams {
 // Colours are sRGB with straight alpha.
 struct TextPaint {
   glm::vec4 color{1.0f};
-  float outline_size = 0.0f;  // full outline width in interface units
+  float outline_size = 0.0f;  // interface units; the outline reaches a third of it beyond the glyphs
   glm::vec4 outline_color{0.0f, 0.0f, 0.0f, 1.0f};
   glm::vec2 shadow_offset{0.0f};  // none when zero or the colour is clear
   glm::vec4 shadow_color{0.0f, 0.0f, 0.0f, 0.0f};

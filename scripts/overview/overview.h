@@ -3,11 +3,48 @@
 // creates everything else as its children in its start hook, and runs the
 // per-frame duties of the scene's parts in a fixed order.
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node3d.h"
+#include "engine/core/task.h"
+#include "engine/core/tween.h"
+#include "scripts/overview/place_labels.h"
+#include "scripts/overview/terrace_floor.h"
+
+namespace eng {
+class Environment;
+class PhysicalSkyMaterial;
+class DirectionalLight3D;
+class OmniLight3D;
+class Label3D;
+class CanvasLayer;
+class Control;
+class Label;
+class PanelContainer;
+class LinkButton;
+class Button;
+class HSlider;
+class OptionButton;
+class SwitchButton;
+class ShaderMaterial;
+class MeshInstance3D;
+class Mesh;
+class Texture;
+class PhysicsWorld;
+}  // namespace eng
 
 namespace ov {
+
+class OrbitCamera;
+
+// The weights that the sun's elevation sine gives the hour's light.
+struct HourWeights {
+  double el = 0, warm = 0, golden = 0, night = 0;
+};
+HourWeights hour_weights(double sine_of_elevation);
 
 class Overview : public eng::Node3D {
  public:
@@ -19,19 +56,126 @@ class Overview : public eng::Node3D {
       "terrace", "stairway", "gate", "apadana", "columns", "stairs_m4", "army_street",
       "tombs", "ov_palaces", "ov_garden", "ov_canals", "ov_fort", "ov_ajori"};
   static constexpr float PARTS_LOD_BIAS = 0.25f;
+  static constexpr double START_HOUR = 15.8;
+  static constexpr double HOUR_MIN = 4.8;
+  static constexpr double HOUR_MAX = 21.2;
+  struct LightPreset {
+    const char* key;
+    double hour;
+  };
+  static constexpr std::array<LightPreset, 5> LIGHT_PRESETS = {{{"light.sunrise", 6.45},
+                                                                {"light.midday", 12.3},
+                                                                {"light.afternoon", 15.8},
+                                                                {"light.golden", 17.35},
+                                                                {"light.night", 20.6}}};
 
   Overview();
+  ~Overview() override;
 
+  static glm::vec3 site_to_scene(double x, double y, double z) { return {float(x), float(z), float(-y)}; }
+
+  // State other parts of the scene read or change.
   bool mobile = false;
   float chunk = 480.0f;
   float agent_lod_near = 260.0f;
   double sim_time = 0.0;
+  double hour = START_HOUR;
+  bool painted = true;
+  std::shared_ptr<eng::Environment> env;
+  std::shared_ptr<eng::PhysicalSkyMaterial> _sky_mat;
+  eng::DirectionalLight3D* sun = nullptr;
+  eng::DirectionalLight3D* moon = nullptr;
+  OrbitCamera* rig = nullptr;
+  std::shared_ptr<eng::ShaderMaterial> _terrain_mat;
+  std::shared_ptr<eng::ShaderMaterial> _door_mat, _flame_mat;
+  std::vector<eng::OmniLight3D*> _brazier_lights;
+  bool now_mode = false;
+  // The interface shows the hour (slider without reporting, label text).
+  std::function<void(double)> on_hour_applied;
 
   void ready() override;
   void process(double delta) override;
 
- private:
+  float _ground_height(float x, float z);
+  void _tile_terrain(eng::MeshInstance3D* node, int n = 6);
+  std::shared_ptr<eng::Texture> _star_texture();
+  void _build_environment();
   void _load_parts();
+  void _set_hour(double h);
+  void _set_glow(double el);
+  void ease_hour(double to, double seconds);
+  void unhandled_input(eng::InputEvent& e) override;
+  // "<ov.time>  HH:MM" for an hour.
+  static std::string hour_label_text(double h);
+  // hour wrapped into [HOUR_MIN, HOUR_MAX).
+  static double wrap_hour(double h);
+  void _on_click(glm::vec2 screen);
+
+  // --- Labels and the information panel ---
+  struct LabelEntry {
+    eng::Label3D* node;
+    LabelRecord data;
+  };
+  struct InfoData {
+    enum class Kind { None, Place, About, Follow } kind = Kind::None;
+    LabelRecord place;
+  };
+  std::vector<LabelEntry> _labels;
+  bool labels_on = true;
+  std::string _highlight;
+  InfoData _info_data;
+  // Hooks of the activities that come with the tour, the quiz and the
+  // minimap: whether the tour panel shows; a click answered by the quiz
+  // (true when the quiz panel shows); marking a place visited.
+  std::function<bool()> tour_showing;
+  std::function<bool(const std::string&)> quiz_click;
+  std::function<void(const std::string&)> mark_visited;
+  void _make_labels();
+  void _update_labels();
+  std::string _label_at(glm::vec2 pos) const;
+  void _show_info(const LabelRecord& d, bool fly);
+  void _show_about();
+  void _info_wide(bool about);
+  bool info_showing() const;
+
+  // --- Interface ---
+  // The About panel's link: section "about", key "url" of the settings
+  // file, else this address.
+  static constexpr const char* DEFAULT_LINK_URL = "https://en.wikipedia.org/wiki/Persepolis";
+  static std::string link_url();
+  eng::CanvasLayer* _layer = nullptr;
+  eng::Control* _ui = nullptr;
+  eng::PanelContainer* _info = nullptr;
+  eng::Label* _info_title = nullptr;
+  eng::Label* _info_text = nullptr;
+  eng::LinkButton* _link = nullptr;
+  eng::Label* _hour_label = nullptr;
+  eng::HSlider* _slider = nullptr;
+  eng::SwitchButton* _today_btn = nullptr;
+  eng::Label* _help = nullptr;
+  eng::Label* _title = nullptr;
+  void _build_ui();
+  std::string _lang() const;
+  void _set_language(const std::string& l);
+
+  // The sun's shadow reach for a rig distance.
+  static float shadow_distance_for(float dist, bool mobile);
+
+ private:
+  eng::Task<> _maybe_shots();
+  eng::Task<> _one_shot_mode(const std::string& arg);
+  void _prepare_view_captures();
+  int _label_index_at(glm::vec2 pos) const;
+  void _show_panel(const std::string& title, const std::string& text);
+  void _hide_info();
+  void _on_hour_shown(double h);
+  void _step_hour_animation(double delta);
+  eng::Tween<double> _hour_anim;
+  eng::PhysicsWorld* physics_ = nullptr;
+  void add_terrain_collider(const eng::Mesh& mesh);
+  float terrain_ray_height(float x, float z);
+  bool floor_loaded_ = false;
+  TerraceFloor floor_;
 };
 
 }  // namespace ov

@@ -10,15 +10,26 @@
 
 namespace test {
 
+// The build tells the tests where its trees are; NOWRUZ_CONTENT and
+// NOWRUZ_SOURCE override that (to run a test program against another tree).
 std::string content_dir() {
   const char* c = std::getenv("NOWRUZ_CONTENT");
-  // Run by hand: test programs live in <build>/tests/ beside <build>/content/.
-  return c ? c : eng::executable_dir() + "/../content";
+  return c ? c : NOWRUZ_CONTENT_DIR;
 }
 
 std::string source_dir() {
   const char* s = std::getenv("NOWRUZ_SOURCE");
-  return s ? s : ".";
+  return s ? s : NOWRUZ_SOURCE_DIR;
+}
+
+std::string build_dir() { return NOWRUZ_BUILD_DIR; }
+
+void prepare_test_process() {
+  // The software rasterizer: two threads per test program, since CTest runs
+  // several at once, and Mesa's shader cache inside the build tree.
+  setenv("LP_NUM_THREADS", "2", 0);
+  setenv("MESA_SHADER_CACHE_DIR", (build_dir() + "/mesa_cache").c_str(), 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 std::string fixture(const std::string& rel) { return source_dir() + "/tests/fixtures/" + rel; }

@@ -13,6 +13,9 @@ std::string content_dir();
 // The source tree (NOWRUZ_SOURCE), for fixtures under tests/fixtures.
 std::string source_dir();
 std::string fixture(const std::string& rel);
+std::string build_dir();
+// Environment of a test process for the software rasterizer (call first).
+void prepare_test_process();
 // A fresh empty directory under the system's temporary folder.
 std::string temp_dir(const std::string& tag);
 

@@ -1,0 +1,76 @@
+#pragma once
+// The renderer's only door to OpenGL: resource creation, and draw-time
+// state changes and submissions through a small state cache. With
+// `submit` off, every draw-time call is skipped (counted but not sent), which
+// measures the CPU cost of our own frame preparation without the driver's.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+
+namespace eng::gl {
+
+struct DrawCounters {
+  std::uint64_t draw_calls = 0;
+  std::uint64_t primitives = 0;
+};
+
+class Device {
+ public:
+  explicit Device(bool gles);
+
+  bool gles() const { return gles_; }
+  bool float_linear() const { return float_linear_; }
+  bool submit = true;
+
+  // Bytes of GPU memory our objects hold (buffers, textures, targets).
+  std::int64_t video_memory = 0;
+  DrawCounters counters;
+
+  // Compiles and links; returns 0 and fills `log` on failure.
+  GLuint create_program(const std::string& vs, const std::string& fs, std::string* log);
+  // The version and precision lines every shader starts with.
+  std::string prelude() const;
+
+  // --- cached draw-time state ---
+  void use_program(GLuint p);
+  void bind_vao(GLuint vao);
+  void bind_texture(int unit, GLenum target, GLuint tex);
+  enum class Cull { None, Back, Front };
+  void set_cull(Cull c);
+  void set_depth(bool test, bool write, GLenum func = GL_LESS);
+  enum class Blend { None, Mix, Add, PremultipliedMix };
+  void set_blend(Blend b);
+  void set_color_write(bool on);
+  void viewport(int x, int y, int w, int h);
+  void bind_framebuffer(GLuint fbo);
+  // Forgets the cache (after GL calls made behind its back).
+  void invalidate();
+
+  void draw_elements(GLsizei count, std::uintptr_t byte_offset, GLsizei instances);
+  void draw_arrays(GLenum mode, GLsizei count);
+  void attrib4(GLuint loc, const float* v);
+
+  void uniform1i(GLint loc, int v) {
+    if (submit && loc >= 0) glUniform1i(loc, v);
+  }
+  void uniform1f(GLint loc, float v) {
+    if (submit && loc >= 0) glUniform1f(loc, v);
+  }
+
+ private:
+  bool gles_;
+  bool float_linear_ = true;
+  GLuint program_ = ~0u, vao_ = ~0u, fbo_ = ~0u;
+  GLuint textures_[32];
+  int active_unit_ = -1;
+  Cull cull_ = Cull::Back;
+  bool cull_known_ = false;
+  int depth_state_ = -1;
+  Blend blend_ = Blend::None;
+  bool blend_known_ = false;
+  int color_write_ = -1;
+  int vp_[4] = {-1, -1, -1, -1};
+};
+
+}  // namespace eng::gl

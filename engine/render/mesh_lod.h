@@ -1,0 +1,27 @@
+#pragma once
+// Mesh level of detail: simplified index levels made once per surface, and
+// the choice of a level from its error on screen.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/resource/mesh.h"
+
+namespace eng {
+
+// Levels of 1/2, 1/4, ... of the triangles, each kept only while it really
+// simplifies; surfaces under 256 triangles get none. Errors are relative to
+// the surface's extent.
+std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positions,
+                                           const std::vector<std::uint32_t>& indices);
+
+// Index of the coarsest level whose error stays under one pixel divided by
+// `lod_bias` on screen. `errors` holds each level's relative error (level 0:
+// 0), `extent` the mesh's size in metres, `distance` the camera's distance
+// to the mesh in metres, `pixels_per_metre_at_1m` the projection scale
+// (viewport height / (2 tan(fov / 2))).
+int select_lod(const float* errors, int count, float extent, float distance, float pixels_per_metre_at_1m,
+               float lod_bias);
+
+}  // namespace eng
