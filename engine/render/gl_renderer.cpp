@@ -651,7 +651,8 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   } else if (stats_.fps == 0.0 && delta > 0.0) {
     stats_.fps = 1.0 / delta;
   }
-  time_ += std::min(delta, 0.25);
+  double step = fixed_step_ > 0.0 ? fixed_step_ : std::min(delta, 0.25);
+  time_ += step;
   ++frame_;
   dev_.counters = {};
   stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = stats_.shadow_primitives = 0;
@@ -762,7 +763,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     draw_sky_background();
     submit(transparent_, false);
   }
-  run_post(float(delta));
+  run_post(float(step));
   if (camera_) draw_labels();
   draw_canvas(canvas, size);
 

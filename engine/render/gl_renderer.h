@@ -115,6 +115,7 @@ class GlRenderer final : public Renderer {
     return it == globals_.end() ? nullptr : &it->second;
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
+  void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -227,6 +228,7 @@ class GlRenderer final : public Renderer {
   double fps_accum_ = 0.0;
   int fps_frames_ = 0;
   double time_ = 0.0;
+  double fixed_step_ = 0.0;
 };
 
 }  // namespace eng
