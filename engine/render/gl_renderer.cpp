@@ -553,8 +553,9 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     float errs[8];
     int nl = int(std::min<std::size_t>(gs.lods.size(), 8));
     for (int i = 0; i < nl; ++i) errs[i] = gs.lods[i].error;
-    // Shadow maps pick the level whose error stays under a shadow texel.
-    int lod = shadow_pass && shadow_texel_ > 0.0f ? select_lod(errs, nl, extent, 1.0f, 1.0f / shadow_texel_, bias)
+    // Shadow maps pick the level whose error stays under two shadow texels
+    // (the filter blurs over about as much).
+    int lod = shadow_pass && shadow_texel_ > 0.0f ? select_lod(errs, nl, extent, 1.0f, 0.5f / shadow_texel_, bias)
                                                   : select_lod(errs, nl, extent, dist, ppm_, bias);
     DrawItem it;
     it.shader = e;
