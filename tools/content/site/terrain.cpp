@@ -142,6 +142,8 @@ glm::vec3 terrain_color(float x, float y, float h, float slope) {
   if (in(-1520, -680, -670, 170)) plain = lin(0xa8967a) * (0.93f + 0.07f * n);
   if (in(-345, -228, 105, 265)) plain = glm::mix(plain, lin(0xa89a7a), 0.7f);
   if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
+  // Trodden earth along the foot of the terrace's walls.
+  if (in(-240, -160, -240, 250) && x < -214.0f) plain = glm::mix(plain, lin(0xa08c6c), 0.8f);
   // Rock and scrub of the mountains, snow on the far peaks.
   glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
   glm::vec3 scrub = lin(0x7b8450);
