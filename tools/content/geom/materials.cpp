@@ -55,13 +55,7 @@ std::shared_ptr<eng::Material> material_for(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::shared_ptr<eng::Material> m;
-  if (name == "ov_terrain") {
-    auto sm = std::make_shared<eng::ShaderMaterial>();
-    sm->shader = std::make_shared<eng::Shader>();
-    sm->shader->path = TERRAIN_SHADER;
-    sm->set_param("today", false);
-    m = sm;
-  } else {
+  {
     auto st = std::make_shared<eng::StandardMaterial>();
     std::string key = name.rfind("M_", 0) == 0 ? name.substr(2) : name;
     auto lk = looks().find(key);
@@ -71,6 +65,8 @@ std::shared_ptr<eng::Material> material_for(const std::string& name) {
     st->roughness = look.roughness;
     st->metallic = look.metallic;
     if (key == "water") st->albedo.a = 0.85f;
+    // The terrain's colour is its vertex colour.
+    if (key == "ov_terrain") st->albedo = glm::vec4(1.0f);
     m = st;
   }
   m->name = name;

@@ -176,7 +176,7 @@ int lat(double metres) { return int(std::lround(metres / UNIT)); }
 
 void build_terrain(Model& m) {
   MeshBuilder& b = m.node("ov_terrain");
-  b.material("ov_terrain");
+  b.material("M_ov_terrain");
   Grid g;
   g.levels = {{2, lat(-700), lat(-700), lat(700), lat(800)},
               {6, lat(-1500), lat(-1500), lat(1800), lat(1600)},
