@@ -165,7 +165,13 @@ void main() {
   bool sky = z >= 0.999999;
   vec3 dir = normalize(wp - near_p);
   float dist = sky ? 1e9 : length(wp - u_cam);
-  if (u_ao_on != 0 && !sky) col *= texture(u_ao, v_uv).r;
+  if (u_ao_on != 0 && !sky) {
+    // Four bilinear taps over the half-size occlusion image: a 4x4 blur.
+    vec2 t = 1.0 / vec2(textureSize(u_ao, 0));
+    float ao = texture(u_ao, v_uv + t * vec2(-1.0, -1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, -1.0)).r +
+               texture(u_ao, v_uv + t * vec2(-1.0, 1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, 1.0)).r;
+    col *= ao * 0.25;
+  }
   // Fog volumes and the homogeneous medium, integrated along the ray.
   float ray_end = sky ? 1e5 : dist;
   if (u_vol_count > 0 || u_vfog_density > 0.0) {
@@ -245,7 +251,11 @@ void main() {
   vec3 p = view_pos(v_uv);
   vec3 n = normalize(cross(dFdx(p), dFdy(p)));
   if (dot(n, p) > 0.0) n = -n;
-  float noise = fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453);
+  // An interleaved 4x4 pattern of rotations, which the resolve pass's blur
+  // averages away (random noise would stay as speckles).
+  ivec2 q = ivec2(mod(gl_FragCoord.xy, 4.0));
+  const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  float noise = (bayer[q.x + q.y * 4] + 0.5) / 16.0;
   float occ = 0.0;
   for (int i = 0; i < 8; ++i) {
     float fi = float(i);
@@ -260,7 +270,9 @@ void main() {
     if (suv.x < 0.0 || suv.y < 0.0 || suv.x > 1.0 || suv.y > 1.0) continue;
     float scene_z = view_pos(suv).z;
     float range = smoothstep(0.0, 1.0, u_radius / max(abs(p.z - scene_z), 1e-3));
-    occ += (scene_z >= s.z + 0.02 * u_radius ? 1.0 : 0.0) * range;
+    // The bias grows with depth, where the depth buffer is coarser.
+    float bias = 0.03 * u_radius + 0.004 * -p.z;
+    occ += (scene_z >= s.z + bias ? 1.0 : 0.0) * range;
   }
   float ao = pow(clamp(1.0 - occ / 8.0, 0.0, 1.0), u_intensity);
   o_color = vec4(ao, ao, ao, 1.0);

@@ -553,7 +553,10 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     float errs[8];
     int nl = int(std::min<std::size_t>(gs.lods.size(), 8));
     for (int i = 0; i < nl; ++i) errs[i] = gs.lods[i].error;
-    int lod = select_lod(errs, nl, extent, dist, ppm_, bias);
+    // Shadow maps pick the level whose error stays under two shadow texels
+    // (the filter blurs over about as much).
+    int lod = shadow_pass && shadow_texel_ > 0.0f ? select_lod(errs, nl, extent, 1.0f, 0.5f / shadow_texel_, bias)
+                                                  : select_lod(errs, nl, extent, dist, ppm_, bias);
     DrawItem it;
     it.shader = e;
     it.material = mat;
@@ -649,10 +652,11 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   } else if (stats_.fps == 0.0 && delta > 0.0) {
     stats_.fps = 1.0 / delta;
   }
-  time_ += std::min(delta, 0.25);
+  double step = fixed_step_ > 0.0 ? fixed_step_ : std::min(delta, 0.25);
+  time_ += step;
   ++frame_;
   dev_.counters = {};
-  stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = 0;
+  stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = stats_.shadow_primitives = 0;
   size = glm::max(size, glm::ivec2(1));
   size_ = size;
   dev_.invalidate();
@@ -760,7 +764,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     draw_sky_background();
     submit(transparent_, false);
   }
-  run_post(float(delta));
+  run_post(float(step));
   if (camera_) draw_labels();
   draw_canvas(canvas, size);
 

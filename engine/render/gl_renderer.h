@@ -115,6 +115,7 @@ class GlRenderer final : public Renderer {
     return it == globals_.end() ? nullptr : &it->second;
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
+  void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -177,6 +178,7 @@ class GlRenderer final : public Renderer {
   glm::mat4 view_{1.0f}, proj_{1.0f}, view_proj_{1.0f};
   glm::vec3 cam_pos_{0.0f};
   float ppm_ = 1.0f;  // pixels per metre at one metre
+  float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
   render_detail::FrameUbo ubo_{};
@@ -226,6 +228,7 @@ class GlRenderer final : public Renderer {
   double fps_accum_ = 0.0;
   int fps_frames_ = 0;
   double time_ = 0.0;
+  double fixed_step_ = 0.0;
 };
 
 }  // namespace eng

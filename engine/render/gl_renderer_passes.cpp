@@ -48,9 +48,11 @@ GLuint GlRenderer::builtin_program(const std::string& key, const char* vs, const
   return p;
 }
 
+// Post-processing triangles are not counted: the counters describe the
+// scene (geometry, labels and the interface).
 void GlRenderer::fullscreen() {
   dev_.bind_vao(empty_vao_);
-  dev_.draw_arrays(GL_TRIANGLES, 3);
+  if (dev_.submit) glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 bool GlRenderer::ensure_targets(glm::ivec2 size) {
@@ -150,11 +152,14 @@ void GlRenderer::render_shadows() {
         }
       }
       shadow_draws_.clear();
-      std::uint64_t before = dev_.counters.draw_calls;
+      std::uint64_t before = dev_.counters.draw_calls, before_prims = dev_.counters.primitives;
+      shadow_texel_ = sl.c[c].texel_world;
       build_draws(Frustum::from_matrix(sl.c[c].view_proj), true, shadow_draws_, false);
+      shadow_texel_ = 0.0f;
       std::sort(shadow_draws_.begin(), shadow_draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
       submit(shadow_draws_, true);
       stats_.shadow_draw_calls += dev_.counters.draw_calls - before;
+      stats_.shadow_primitives += dev_.counters.primitives - before_prims;
     }
   }
   if (dev_.submit) glDisable(GL_POLYGON_OFFSET_FILL);
@@ -186,8 +191,9 @@ void GlRenderer::set_sky_uniforms(GLuint p) {
     glUniform3fv(U(p, "u_ground"), 1, &lin(ps->ground_color)[0]);
     glUniform1i(U(p, "u_has_night"), ps->night_sky ? 1 : 0);
     glUniform1i(U(p, "u_night"), 0);
+    GLuint night = texture_or_default(ps->night_sky, "black");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_or_default(ps->night_sky, "black"));
+    glBindTexture(GL_TEXTURE_2D, night);
   } else if (sky) {
     auto* ps = static_cast<ProceduralSkyMaterial*>(sky);
     glUniform1f(U(p, "u_energy"), ps->energy_multiplier * bg_energy);
@@ -206,6 +212,7 @@ void GlRenderer::set_sky_uniforms(GLuint p) {
 void GlRenderer::update_sky_cube() {
   if (!sky_cube_) {
     glGenTextures(1, &sky_cube_);
+    glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
     for (int f = 0; f < 6; ++f)
       glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA16F, sky_size_, sky_size_, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
@@ -282,6 +289,7 @@ void GlRenderer::update_sky_cube() {
       glClear(GL_COLOR_BUFFER_BIT);
     }
   }
+  glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
   glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -427,7 +435,7 @@ void GlRenderer::run_post(float delta) {
     if (dev_.submit) glUniform1i(U(pl, "u_color"), 0);
     fullscreen();
     if (dev_.submit) {
-      glActiveTexture(GL_TEXTURE0);
+      glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
       glBindTexture(GL_TEXTURE_2D, lum_.color);
       glGenerateMipmap(GL_TEXTURE_2D);
       dev_.invalidate();

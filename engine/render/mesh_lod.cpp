@@ -12,13 +12,16 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
   if (indices.size() < 256 * 3 || positions.empty()) return out;
   std::vector<std::uint32_t> src = indices;
   std::size_t target = indices.size();
-  for (int level = 0; level < 4; ++level) {
+  // Coarser levels may stray further: each is used only where its error
+  // stays under a pixel (or a shadow texel).
+  const float max_error[5] = {0.02f, 0.05f, 0.12f, 0.25f, 0.5f};
+  for (int level = 0; level < 5; ++level) {
     target = target / 2 / 3 * 3;
-    if (target < 36) break;
+    if (target < 24) break;
     std::vector<std::uint32_t> dst(src.size());
     float err = 0.0f;
     std::size_t n = meshopt_simplify(dst.data(), src.data(), src.size(), &positions[0].x, positions.size(),
-                                     sizeof(glm::vec3), target, 0.05f, 0, &err);
+                                     sizeof(glm::vec3), target, max_error[level], 0, &err);
     // Stop once the simplifier cannot take a real step any more.
     if (n == 0 || n > src.size() * 9 / 10) break;
     dst.resize(n);

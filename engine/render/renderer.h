@@ -28,6 +28,7 @@ struct FrameStats {
   std::uint64_t objects_drawn = 0;   // node draws in the main pass after culling
   std::uint64_t objects_culled = 0;  // node draws the main pass culled
   std::uint64_t shadow_draw_calls = 0;
+  std::uint64_t shadow_primitives = 0;
 };
 
 // A global shader value (declared in shader files with @global).
@@ -59,6 +60,11 @@ class Renderer {
   // but nothing is sent to GL; stats then count what would have been drawn.
   // Measures our own CPU cost without the driver's.
   virtual void set_submission_enabled(bool on) = 0;
+
+  // > 0: each frame advances the renderer's clock (shader TIME, exposure
+  // adaptation) by this step instead of the wall-clock time, so headless
+  // captures repeat exactly.
+  virtual void set_fixed_time_step(double seconds) = 0;
 };
 
 }  // namespace eng

@@ -237,3 +237,15 @@ TEST_F(CameraTest, MakingOneCurrentClearsTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+// Figure-sized meshes of a few hundred triangles still get several levels,
+// down to a few dozen triangles for far views and shadow maps.
+TEST(MeshLod, SmallMeshesGetCoarseLevels) {
+  auto mesh = rtest::sphere_mesh(0.8f, 10, 20);
+  const auto& a = mesh->surfaces[0].arrays;
+  auto lods = eng::build_surface_lods(a.positions, a.indices);
+  ASSERT_GE(lods.size(), 3u);
+  EXPECT_LT(lods.back().indices.size() / 3, 60u);
+}
+}  // namespace

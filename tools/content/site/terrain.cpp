@@ -105,8 +105,16 @@ float terrain_height(float x, float y) {
     // The fill hides the terrain; keep the slope up to the hidden level at
     // least one cell inside the retaining walls.
     float d = plan::distance_to_polygon_edge(fill, p);
-    if (d > 6.0f) return plan::Z_UNDER;
-    return std::min(h, plan::Z_UNDER);
+    // Below the lowest floor nearby: the mesh interpolates over its cells,
+    // so a step between floor levels must not lift it through the lower one.
+    float under = plan::Z_UNDER;
+    for (float dy : {-5.0f, 0.0f, 5.0f})
+      for (float dx : {-5.0f, 0.0f, 5.0f}) {
+        float f = plan::floor_height({x + dx, y + dy});
+        if (f > plan::FLOOR_NONE) under = std::min(under, f - 0.6f);
+      }
+    if (d > 6.0f) return under;
+    return std::min(h, under);
   }
   return h;
 }

@@ -1,0 +1,161 @@
+// Frame cost of the renderer on a scene of 200 instance batches of 100
+// copies of a 400-triangle mesh, 50 plain meshes, and a sun with four shadow
+// cascades, at 1280x720.
+//   BM_PrepareFrame: our own CPU time per frame (culling, sorting, state,
+//     uniforms), with GL submission switched off.
+//   BM_WholeFrame: the whole frame on this machine's rasteriser, finished
+//     with glFinish.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/scene_tree.h"
+#include "engine/platform/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene3d/camera_3d.h"
+#include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/mesh_instance_3d.h"
+#include "engine/scene3d/multi_mesh.h"
+#include "engine/scene3d/world_environment.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr glm::ivec2 SIZE{1280, 720};
+
+std::shared_ptr<Mesh> sphere(float r, int rings, int segs, std::shared_ptr<Material> m) {
+  SurfaceArrays a;
+  for (int i = 0; i <= rings; ++i)
+    for (int s = 0; s <= segs; ++s) {
+      float t = float(M_PI) * i / rings, p = 2.0f * float(M_PI) * s / segs;
+      glm::vec3 n{std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p)};
+      a.positions.push_back(n * r);
+      a.normals.push_back(n);
+      a.uv.push_back({float(s) / segs, float(i) / rings});
+    }
+  for (int i = 0; i < rings; ++i)
+    for (int s = 0; s < segs; ++s) {
+      std::uint32_t k = std::uint32_t(i * (segs + 1) + s), w = std::uint32_t(segs + 1);
+      a.indices.insert(a.indices.end(), {k, k + 1, k + w, k + 1, k + w + 1, k + w});
+    }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->add_surface(std::move(a), std::move(m));
+  return mesh;
+}
+
+struct Bench {
+  std::unique_ptr<GlContext> ctx;
+  std::unique_ptr<Renderer> renderer;
+  SceneTree tree;
+  bool ok = false;
+
+  Bench() {
+    std::string err;
+    ctx = create_headless_context(SIZE, false, &err);
+    if (ctx) renderer = Renderer::create(RendererTier::Desktop, false, &err);
+    if (!renderer) {
+      std::fprintf(stderr, "no renderer: %s\n", err.c_str());
+      return;
+    }
+    auto root = std::make_unique<Node3D>();
+    Node3D* r = root.get();
+    tree.set_root(std::move(root));
+    auto* we = r->add_new<WorldEnvironment>();
+    auto env = std::make_shared<Environment>();
+    env->background = Environment::Background::Sky;
+    env->sky = std::make_shared<PhysicalSkyMaterial>();
+    env->ambient_source = Environment::AmbientSource::Sky;
+    env->tonemap = Environment::ToneMapper::Filmic;
+    env->fog_enabled = true;
+    env->fog_density = 0.001f;
+    env->glow_enabled = true;
+    we->environment = env;
+    auto* sun = r->add_new<DirectionalLight3D>();
+    sun->shadow_enabled = true;
+    sun->shadow_cascades = 4;
+    sun->shadow_blend_splits = true;
+    sun->shadow_max_distance = 300.0f;
+    sun->set_transform(Transform3D::looking_at({40, 80, 30}, {0, 0, 0}));
+    auto mat = std::make_shared<StandardMaterial>();
+    mat->albedo = {0.7f, 0.6f, 0.5f, 1.0f};
+    auto mesh = sphere(0.8f, 10, 20, mat);  // 400 triangles
+    auto tinted = std::make_shared<StandardMaterial>(*mat);
+    tinted->vertex_color_as_albedo = true;
+    auto batch_mesh = sphere(0.8f, 10, 20, tinted);
+    // 200 batches in a 20 x 10 grid of 20 m cells, 100 copies each.
+    for (int b = 0; b < 200; ++b) {
+      auto mm = std::make_shared<MultiMesh>();
+      mm->mesh = batch_mesh;
+      mm->use_colors = true;
+      mm->set_instance_count(100);
+      float cx = -200.0f + (b % 20) * 20.0f, cz = -20.0f - (b / 20) * 20.0f;
+      for (int i = 0; i < 100; ++i) {
+        mm->set_transform(std::size_t(i), Transform3D::translated({cx + (i % 10) * 2.0f, 0.8f, cz - (i / 10) * 2.0f}));
+        mm->set_color(std::size_t(i), {0.3f + 0.07f * (i % 10), 0.5f, 0.9f - 0.08f * (i / 10), 1.0f});
+      }
+      auto* node = r->add_new<MultiMeshInstance3D>();
+      node->multimesh = mm;
+    }
+    for (int i = 0; i < 50; ++i) {
+      auto* m = r->add_new<MeshInstance3D>();
+      m->set_mesh(mesh);
+      m->set_position({-60.0f + (i % 10) * 12.0f, 1.5f, 10.0f - (i / 10) * 12.0f});
+    }
+    auto* cam = r->add_new<Camera3D>();
+    cam->fov = 60.0f;
+    cam->near = 0.5f;
+    cam->far = 2000.0f;
+    cam->set_transform(Transform3D::looking_at({0, 40, 60}, {0, 0, -60}));
+    cam->make_current();
+    // First frame uploads everything.
+    renderer->render_frame(tree, SIZE, ctx->target_framebuffer(), {});
+    glFinish();
+    ok = true;
+  }
+};
+
+Bench& bench() {
+  static Bench b;
+  return b;
+}
+
+void report(benchmark::State& state, Bench& b) {
+  const FrameStats& s = b.renderer->stats();
+  state.counters["draws"] = double(s.draw_calls);
+  state.counters["shadow_draws"] = double(s.shadow_draw_calls);
+  state.counters["ktris"] = double(s.primitives) / 1000.0;
+  state.counters["shadow_ktris"] = double(s.shadow_primitives) / 1000.0;
+  state.counters["objects"] = double(s.objects_drawn);
+}
+
+void BM_PrepareFrame(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  b.renderer->set_submission_enabled(false);
+  for (auto _ : state) b.renderer->render_frame(b.tree, SIZE, b.ctx->target_framebuffer(), {});
+  report(state, b);
+  b.renderer->set_submission_enabled(true);
+}
+BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_WholeFrame(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (auto _ : state) {
+    b.renderer->render_frame(b.tree, SIZE, b.ctx->target_framebuffer(), {});
+    glFinish();
+  }
+  report(state, b);
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

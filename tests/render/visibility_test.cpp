@@ -1,0 +1,118 @@
+// What decides whether and how much of an object is drawn: draw distance
+// with fade margin, levels of detail and their bias, culling, shadow
+// switches and visibility.
+#include "engine/scene3d/camera_3d.h"
+#include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/mesh_instance_3d.h"
+#include "engine/scene3d/multi_mesh.h"
+#include "engine/scene3d/world_environment.h"
+#include "tests/render/render_fixture.h"
+
+namespace rtest {
+namespace {
+
+using namespace eng;
+
+constexpr glm::ivec2 SIZE{160, 90};
+
+class VisibilityTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    auto root = std::make_unique<Node3D>("Root");
+    root_ = root.get();
+    tree_.set_root(std::move(root));
+    cam_ = root_->add_new<Camera3D>();
+    cam_->fov = 50.0f;
+    cam_->far = 5000.0f;
+    cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
+    cam_->make_current();
+    auto m = std::make_shared<MultiMesh>();
+    m->mesh = sphere_mesh(1.0f, 24, 48, standard({0.8f, 0.8f, 0.8f}));
+    m->set_instance_count(4);
+    for (int i = 0; i < 4; ++i) m->set_transform(std::size_t(i), Transform3D::translated({-3.0f + 2.0f * i, 0, 0}));
+    batch_ = root_->add_new<MultiMeshInstance3D>();
+    batch_->multimesh = m;
+  }
+  const FrameStats& frame() {
+    render(tree_, SIZE, "visibility");
+    return renderer_->stats();
+  }
+  SceneTree tree_;
+  Node3D* root_ = nullptr;
+  Camera3D* cam_ = nullptr;
+  MultiMeshInstance3D* batch_ = nullptr;
+};
+
+TEST_F(VisibilityTest, DrawDistanceIsMeasuredToTheBoxCentre) {
+  batch_->visibility_range_end = 12.0f;
+  EXPECT_GT(frame().primitives, 0u);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 12.5f}, {0, 0, 0}));
+  EXPECT_EQ(frame().primitives, 0u);
+  batch_->visibility_range_end = 0.0f;  // no limit
+  EXPECT_GT(frame().primitives, 0u);
+}
+
+TEST_F(VisibilityTest, FadeMarginThinsTheBatchOut) {
+  batch_->visibility_range_end = 20.0f;
+  batch_->visibility_range_end_margin = 20.0f;
+  auto count_lit = [&](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < SIZE.y; ++y)
+      for (int x = 0; x < SIZE.x; ++x)
+        if (luma(glm::vec3(img.get_pixel(x, y)) * 255.0f) > 20.0f) ++n;
+    return n;
+  };
+  cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
+  int full = count_lit(*render(tree_, SIZE, "fade_half"));  // 10 m: halfway through the margin
+  batch_->visibility_range_end_margin = 0.0f;
+  int solid = count_lit(*render(tree_, SIZE, "fade_none"));
+  EXPECT_LT(full, solid * 0.75);
+  EXPECT_GT(full, solid * 0.25);
+}
+
+TEST_F(VisibilityTest, FarObjectsUseCoarserLevelsAndBiasShiftsThem) {
+  auto* m = root_->add_new<MeshInstance3D>();
+  m->set_mesh(sphere_mesh(1.0f, 24, 48, standard({1, 1, 1})));
+  batch_->set_visible(false);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 3}, {0, 0, 0}));
+  std::uint64_t near_tris = frame().primitives;
+  EXPECT_GE(near_tris, 500u);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 300}, {0, 0, 0}));
+  std::uint64_t far_tris = frame().primitives;
+  EXPECT_LT(far_tris * 4, near_tris);
+  m->lod_bias = 0.01f;  // tolerate a hundred times the error
+  cam_->set_transform(Transform3D::looking_at({0, 0, 3}, {0, 0, 0}));
+  EXPECT_LT(frame().primitives, near_tris);
+}
+
+TEST_F(VisibilityTest, CullingDropsWhatTheCameraDoesNotSee) {
+  const FrameStats& in_view = frame();
+  EXPECT_EQ(in_view.objects_drawn, 1u);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 20}));  // looking away
+  const FrameStats& away = frame();
+  EXPECT_EQ(away.objects_drawn, 0u);
+  EXPECT_EQ(away.objects_culled, 1u);
+  EXPECT_EQ(away.primitives, 0u);
+}
+
+TEST_F(VisibilityTest, ShadowSwitchesAndHiddenLights) {
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->shadow_enabled = true;
+  sun->shadow_cascades = 2;
+  sun->set_transform(Transform3D::looking_at({10, 20, 5}, {0, 0, 0}));
+  EXPECT_GT(frame().shadow_draw_calls, 0u);
+  batch_->cast_shadow = ShadowCasting::Off;
+  EXPECT_EQ(frame().shadow_draw_calls, 0u);
+  batch_->cast_shadow = ShadowCasting::On;
+  sun->set_visible(false);
+  EXPECT_EQ(frame().shadow_draw_calls, 0u);
+  sun->set_visible(true);
+  auto shadowless = standard({1, 1, 1});
+  shadowless->cast_shadow = false;
+  batch_->material_override = shadowless;
+  EXPECT_EQ(frame().shadow_draw_calls, 0u);
+}
+
+}  // namespace
+}  // namespace rtest
