@@ -12,6 +12,7 @@
 #include "engine/gltf/glb_container.h"
 #include "engine/gltf/gltf_accessor.h"
 #include "engine/io/content_root.h"
+#include "engine/resource/material_file.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/tree_copy.h"
 
@@ -432,6 +433,17 @@ class GltfBuilder {
     auto& slot = materials_[std::size_t(index)];
     if (!slot) {
       const tinygltf::Material& gm = m_.materials[std::size_t(index)];
+      // A shared material file named by the model: the same object every
+      // model that names it gets.
+      if (const auto* mf = member(gm.extras, "material_file"); mf && mf->IsString()) {
+        std::string err;
+        if (auto shared = load_material_file(mf->Get<std::string>(), &err)) {
+          slot = shared;
+          *out = slot;
+          return true;
+        }
+        ctx_.warnings.push_back("material '" + gm.name + "': " + err);
+      }
       auto mat = std::make_shared<StandardMaterial>();
       mat->name = gm.name;
       mat->double_sided = gm.doubleSided;
@@ -469,7 +481,7 @@ class GltfBuilder {
       if (numbers(member(gm.extras, "uv_scale"), s, 3) == 3) mat->uv_scale = {s[0], s[1], s[2]};
       if (const auto* w = member(gm.extras, "world_triplanar"); w && w->IsBool()) mat->world_triplanar = w->Get<bool>();
       slot = std::move(mat);
-    } else if (has_colors && slot->kind() == Material::Kind::Standard) {
+    } else if (has_colors && slot->kind() == Material::Kind::Standard && slot->source_file.empty()) {
       static_cast<StandardMaterial&>(*slot).vertex_color_as_albedo = true;
     }
     *out = slot;

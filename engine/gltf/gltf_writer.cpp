@@ -207,6 +207,9 @@ class GlbBuilder {
       if (s.world_triplanar) extras["world_triplanar"] = true;
       if (!extras.empty()) j["extras"] = std::move(extras);
     }
+    // A shared material file is referred to by its path (a shader material
+    // could not be written otherwise); its values above stay as a fallback.
+    if (!m->source_file.empty()) j["extras"]["material_file"] = m->source_file;
     int i = push("materials", std::move(j));
     materials_[m.get()] = i;
     return i;

@@ -37,11 +37,15 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   btVector3 dir;
 };
 
-// The deepest penetration of a probe object and the push that ends it.
+// The nearest contact of a probe object (penetrations give negative
+// distances) and the push that restores the gap `margin` there.
 struct ContactCallback : btCollisionWorld::ContactResultCallback {
   ContactCallback(const btCollisionObject* probe_, const btCollisionObject* self_,
-                  const std::vector<const PhysicsBody3D*>& exclude_)
-      : probe(probe_), self(self_), exclude(exclude_) {}
+                  const std::vector<const PhysicsBody3D*>& exclude_, btScalar margin_)
+      : probe(probe_), self(self_), exclude(exclude_), margin(margin_) {
+    m_closestDistanceThreshold = margin_;
+    nearest = margin_;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ContactResultCallback::needsCollision(proxy) &&
            !skipped(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, exclude);
@@ -49,23 +53,26 @@ struct ContactCallback : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     btScalar d = cp.getDistance();
-    if (d < deepest) {
-      deepest = d;
+    if (d < nearest) {
+      nearest = d;
       // The normal lies on object B and points toward A.
       btScalar sign = w0->getCollisionObject() == probe ? 1.0f : -1.0f;
-      push = cp.m_normalWorldOnB * sign * -d;
+      push = cp.m_normalWorldOnB * sign * (margin - d);
     }
     return 0.0f;
   }
   const btCollisionObject* probe;
   const btCollisionObject* self;
   const std::vector<const PhysicsBody3D*>& exclude;
-  btScalar deepest = 0.0f;
+  btScalar margin;
+  btScalar nearest;
   btVector3 push{0, 0, 0};
 };
 
-constexpr float PENETRATION_TOLERANCE = 1e-5f;
 constexpr int RECOVERY_STEPS = 4;
+// Sideways step that frees an edge caught on a floor's rim (a few margins).
+constexpr float EDGE_NUDGE = 0.01f;
+
 
 }  // namespace
 
@@ -77,6 +84,39 @@ bool CharacterBody3D::is_ceiling(const glm::vec3& n) const {
   return glm::dot(n, -up_direction) >= std::cos(floor_max_angle) - 1e-5f;
 }
 
+namespace {
+
+// How far the body at `body` must move to leave every penetration and keep
+// at least half the safe margin from what it touches.
+btVector3 recovery(PhysicsWorld::Impl& impl, BodyState& s, const btTransform& body,
+                   const std::vector<const PhysicsBody3D*>& exclude, float margin) {
+  btVector3 recovered(0, 0, 0);
+  btCollisionObject probe;
+  probe.setCollisionShape(s.convex);
+  for (int i = 0; i < RECOVERY_STEPS; ++i) {
+    btTransform at = body;
+    at.setOrigin(body.getOrigin() + recovered);
+    probe.setWorldTransform(at * s.convex_local);
+    ContactCallback cc(&probe, s.object.get(), exclude, margin);
+    impl.world.contactTest(&probe, cc);
+    if (cc.nearest >= margin * 0.5f) break;
+    recovered += cc.push;
+  }
+  return recovered;
+}
+
+}  // namespace
+
+glm::vec3 CharacterBody3D::recover(const Transform3D& at) {
+  PhysicsWorld* w = world();
+  if (!w) return glm::vec3(0.0f);
+  w->flush();
+  BodyState& s = state();
+  if (!s.convex || !s.in_world) return glm::vec3(0.0f);
+  Decomposed d = decompose(at);
+  return to_glm(recovery(w->impl(), s, btTransform(to_bt(d.rotation), to_bt(d.origin)), exclude, safe_margin));
+}
+
 KinematicCollision CharacterBody3D::test_move(const Transform3D& from, const glm::vec3& motion) {
   KinematicCollision out;
   out.travel = motion;
@@ -86,24 +126,11 @@ KinematicCollision CharacterBody3D::test_move(const Transform3D& from, const glm
   BodyState& s = state();
   if (!s.convex || !s.in_world) return out;  // no shape: nothing stops it
   PhysicsWorld::Impl& impl = w->impl();
-  const btCollisionObject* self = s.object.get();
 
   Decomposed d = decompose(from);
   btTransform body(to_bt(d.rotation), to_bt(d.origin));
-
   // Step out of any penetration first, so that the sweep starts free.
-  btVector3 recovered(0, 0, 0);
-  btCollisionObject probe;
-  probe.setCollisionShape(s.convex);
-  for (int i = 0; i < RECOVERY_STEPS; ++i) {
-    btTransform at = body;
-    at.setOrigin(body.getOrigin() + recovered);
-    probe.setWorldTransform(at * s.convex_local);
-    ContactCallback cc(&probe, self, exclude);
-    impl.world.contactTest(&probe, cc);
-    if (cc.deepest >= -PENETRATION_TOLERANCE) break;
-    recovered += cc.push;
-  }
+  btVector3 recovered = recovery(impl, s, body, exclude, safe_margin);
   body.setOrigin(body.getOrigin() + recovered);
 
   float length = glm::length(motion);
@@ -113,7 +140,7 @@ KinematicCollision CharacterBody3D::test_move(const Transform3D& from, const glm
   btTransform a = body * s.convex_local;
   btTransform b = a;
   b.setOrigin(a.getOrigin() + to_bt(motion));
-  SweepCallback cb(a.getOrigin(), b.getOrigin(), self, exclude, to_bt(dir));
+  SweepCallback cb(a.getOrigin(), b.getOrigin(), s.object.get(), exclude, to_bt(dir));
   impl.world.convexSweepTest(s.convex, a, b, cb, 0.0f);
   if (!cb.hasHit()) return out;
 
@@ -141,6 +168,7 @@ bool CharacterBody3D::move_and_slide(double delta) {
   floor_normal_ = glm::vec3(0.0f);
   slide_collisions_.clear();
   Transform3D t = global_transform();
+  t.origin += recover(t);
   glm::vec3 motion = velocity * float(delta);
   for (int i = 0; i < max_slides && glm::dot(motion, motion) > 1e-14f; ++i) {
     KinematicCollision c = test_move(t, motion);
@@ -156,17 +184,45 @@ bool CharacterBody3D::move_and_slide(double delta) {
     } else {
       on_wall_ = true;
     }
-    motion = c.remainder - n * glm::dot(c.remainder, n);
-    float into = glm::dot(velocity, n);
-    if (into < 0.0f) velocity -= n * into;
+    // Slide along the surface. A wall is not climbed: where sliding along
+    // it would lift the body, it slides along the wall's upright plane.
+    glm::vec3 slide_n = n;
+    glm::vec3 slid = c.remainder - n * glm::dot(c.remainder, n);
+    if (!is_floor(n) && !is_ceiling(n) && glm::dot(slid, up_direction) > 1e-6f) {
+      glm::vec3 flat = n - up_direction * glm::dot(n, up_direction);
+      if (glm::dot(flat, flat) > 1e-12f) {
+        slide_n = glm::normalize(flat);
+        slid = c.remainder - slide_n * glm::dot(c.remainder, slide_n);
+        float lift = glm::dot(slid, up_direction);
+        if (lift > 0.0f) slid -= up_direction * lift;
+      }
+    }
+    motion = slid;
+    float into = glm::dot(velocity, slide_n);
+    if (into < 0.0f) velocity -= slide_n * into;
   }
-  // Keep to the floor over small drops and down slopes.
+  // Keep to the floor over small drops and down slopes. The rim of the
+  // floor just left can catch the body's edge on the way down: it is slid
+  // off by a nudge away from it, then the snap goes on.
   if (was_on_floor && !on_floor_ && glm::dot(velocity, up_direction) <= 0.0f && floor_snap_length > 0.0f) {
-    KinematicCollision c = test_move(t, -up_direction * floor_snap_length);
-    if (c && is_floor(c.normal)) {
-      t.origin += c.travel;
-      on_floor_ = true;
-      floor_normal_ = c.normal;
+    glm::vec3 snap = -up_direction * floor_snap_length;
+    glm::vec3 offset(0.0f);
+    for (int i = 0; i < 3; ++i) {
+      KinematicCollision c = test_move(Transform3D(t.basis, t.origin + offset), snap);
+      if (!c) break;
+      offset += c.travel;
+      if (is_floor(c.normal)) {
+        t.origin += offset;
+        on_floor_ = true;
+        floor_normal_ = c.normal;
+        break;
+      }
+      glm::vec3 away = c.normal - up_direction * glm::dot(c.normal, up_direction);
+      if (glm::dot(away, away) < 1e-8f) break;
+      glm::vec3 nudge = glm::normalize(away) * EDGE_NUDGE;
+      if (test_move(Transform3D(t.basis, t.origin + offset), nudge)) break;
+      offset += nudge;
+      snap = c.remainder;
     }
   }
   set_global_transform(t);

@@ -60,6 +60,8 @@ class CharacterBody3D : public PhysicsBody3D, public SceneConfigurable {
   void configure(const Json& properties) override;
 
  private:
+  // The push that takes the body at `at` out of every penetration.
+  glm::vec3 recover(const Transform3D& at);
   bool is_floor(const glm::vec3& n) const;
   bool is_ceiling(const glm::vec3& n) const;
   bool on_floor_ = false, on_wall_ = false, on_ceiling_ = false;

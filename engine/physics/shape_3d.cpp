@@ -15,7 +15,7 @@ namespace {
 // Bullet's convex shapes round their edges by the margin; keep it small so
 // that boxes and cylinders have the size they are given, but not larger
 // than a tenth of their smallest half extent.
-constexpr float CONVEX_MARGIN = 0.01f;
+constexpr float CONVEX_MARGIN = 0.002f;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 

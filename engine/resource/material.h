@@ -27,6 +27,10 @@ class Material {
   bool double_sided = false;
   // Lower draws earlier among transparent objects.
   int render_priority = 0;
+  // Content path of the shared material file this material was made from
+  // ("" for others). Models that carry a shared material refer to it by
+  // this path, so that loading them brings back the very same material.
+  std::string source_file;
 
   std::uint64_t version() const { return version_; }
   void mark_changed() { ++version_; }

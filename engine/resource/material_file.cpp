@@ -41,6 +41,7 @@ class MaterialReader {
     if (!boolean("double_sided", &m->double_sided) || !integer("render_priority", &m->render_priority))
       return nullptr;
     m->name = std::filesystem::path(path_).filename().string();
+    m->source_file = path_;
     for (const auto& [key, value] : j_.items())
       if (!known_.count(key)) log_warning("material: " + path_ + ": unknown key \"" + key + "\"");
     return m;

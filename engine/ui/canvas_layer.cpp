@@ -95,7 +95,7 @@ void CanvasLayer::layout_now() {
   }
 }
 
-const CanvasDrawList& CanvasLayer::update(glm::vec2 window_px, float scale) {
+void CanvasLayer::update_layout(glm::vec2 window_px, float scale) {
   glm::vec2 vp = window_px / scale;
   if (scale != scale_) {
     scale_ = scale;
@@ -106,6 +106,10 @@ const CanvasDrawList& CanvasLayer::update(glm::vec2 window_px, float scale) {
     layout_dirty_ = true;
   }
   if (layout_dirty_) layout_now();
+}
+
+const CanvasDrawList& CanvasLayer::update(glm::vec2 window_px, float scale) {
+  update_layout(window_px, scale);
   if (draw_dirty_) draw_pass();
   return list_;
 }

@@ -32,6 +32,8 @@ class CanvasLayer : public Node {
   // Lays out what changed and redraws what needs it, for a window of
   // `window_px` pixels at `scale` pixels per unit; returns the draw list.
   const CanvasDrawList& update(glm::vec2 window_px, float scale);
+  // The same without drawing: what input routing needs before hit tests.
+  void update_layout(glm::vec2 window_px, float scale);
   // Runs the pending layout now (the frame's update does it anyway).
   void layout_now();
   bool layout_pending() const { return layout_dirty_; }

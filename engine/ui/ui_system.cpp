@@ -94,13 +94,25 @@ void UiSystem::forget(Control* c) {
     if (k == c) k = nullptr;
 }
 
-void UiSystem::update_layout() {
+void UiSystem::sync_viewport() {
   glm::vec2 px = window_size();
   float s = scale();
-  for (CanvasLayer* l : layers_) l->update(px, s);
+  if (px == last_px_ && s == last_scale_) return;
+  bool first = last_scale_ == 0.0f;
+  last_px_ = px;
+  last_scale_ = s;
+  if (!first) viewport_changed.emit();
+}
+
+void UiSystem::update_layout() {
+  sync_viewport();
+  glm::vec2 px = window_size();
+  float s = scale();
+  for (CanvasLayer* l : layers_) l->update_layout(px, s);
 }
 
 void UiSystem::collect_canvas(std::vector<const CanvasDrawList*>& out) {
+  sync_viewport();
   glm::vec2 px = window_size();
   float s = scale();
   for (CanvasLayer* l : layers_) {
@@ -352,7 +364,7 @@ void UiSystem::show_tooltip(const std::string& text) {
 void UiSystem::tick(double delta) {
   if (tree_.frame() == ticked_frame_) return;
   ticked_frame_ = tree_.frame();
-  if (!hovered_ || mouse_buttons_ != 0) return;
+  if (!hovered_ || mouse_buttons_ != 0 || !hovered_->is_visible_in_tree()) return;
   hover_time_ += delta;
   if (hover_time_ < TOOLTIP_DELAY || (tooltip_ && tooltip_->visible())) return;
   std::string t = hovered_->tooltip_at(mouse_units_ - hovered_->rect().pos);

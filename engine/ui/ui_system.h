@@ -42,6 +42,9 @@ class UiSystem final : public CanvasProvider {
   glm::vec2 window_size() const;
   float scale() const;
   glm::vec2 viewport_size() const { return window_size() / scale(); }
+  // Reported when the window's size or the scale changed since the last
+  // frame (before that frame's layout).
+  Signal<> viewport_changed;
 
   void collect_canvas(std::vector<const CanvasDrawList*>& out) override;
   // Runs pending layout in every layer now.
@@ -85,12 +88,15 @@ class UiSystem final : public CanvasProvider {
   void hide_tooltip();
   void show_tooltip(const std::string& text);
   bool move_focus(bool backward);
+  void sync_viewport();
 
   SceneTree& tree_;
   std::vector<CanvasLayer*> layers_;
   bool override_ = false;
   glm::vec2 override_px_{0.0f};
   float override_scale_ = 1.0f;
+  glm::vec2 last_px_{0.0f};
+  float last_scale_ = 0.0f;
   Control* focus_ = nullptr;
   Control* hovered_ = nullptr;
   // Per pointer (mouse or touch index): the control that took its press,

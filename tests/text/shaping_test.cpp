@@ -174,3 +174,65 @@ TEST(Shaping, CacheReturnsTheSameResultWithoutShapingAgain) {
 }
 
 }  // namespace
+
+#include "engine/text/text_bitmap.h"
+
+namespace {
+
+// Columns of an image that hold any coverage in channel `ch`.
+std::vector<int> inked_columns(const eng::Image& img, int ch) {
+  std::vector<int> cols;
+  for (int x = 0; x < img.width(); ++x) {
+    bool any = false;
+    for (int y = 0; y < img.height() && !any; ++y) any = img.data()[(std::size_t(y) * img.width() + x) * 2 + ch] > 64;
+    if (any) cols.push_back(x);
+  }
+  return cols;
+}
+
+TEST(TextBitmap, BillboardTextIsShapedWithAnOutlineAroundTheGlyphs) {
+  auto bm = eng::rasterize_text("Apadana \u0622\u067E\u0627\u062F\u0627\u0646\u0627", 30, 3);
+  ASSERT_TRUE(bm.image);
+  EXPECT_EQ(bm.image->format(), eng::Image::Format::RG8);
+  EXPECT_EQ(bm.image->width(), bm.text_width + 2 * bm.margin);
+  EXPECT_GE(bm.margin, 4);
+  auto fill = inked_columns(*bm.image, 0), outlined = inked_columns(*bm.image, 1);
+  ASSERT_FALSE(fill.empty());
+  // The outline reaches beyond the glyphs on both sides.
+  EXPECT_LE(outlined.front(), fill.front() - 2);
+  EXPECT_GE(outlined.back(), fill.back() + 2);
+  // Green covers everything red does.
+  const auto& d = bm.image->data();
+  for (std::size_t i = 0; i < d.size(); i += 2) ASSERT_GE(d[i + 1], d[i]);
+  // The same text as the interface lays it out: as wide as its layout.
+  eng::TextStyle st;
+  st.size = 30;
+  auto lay = eng::TextServer::get().layout("Apadana \u0622\u067E\u0627\u062F\u0627\u0646\u0627", st, {});
+  EXPECT_NEAR(bm.text_width, lay->size.x, 1.0f);
+  EXPECT_FALSE(eng::rasterize_text("", 30, 3).image);
+}
+
+}  // namespace
+
+#include "engine/render/label_text.h"
+#include "engine/text/shaped_label_rasterizer.h"
+
+namespace {
+
+TEST(TextBitmap, BillboardLabelsUseTheShapedRasterizer) {
+  auto& active = eng::LabelTextRasterizer::get();
+  EXPECT_EQ(&active, &eng::ShapedLabelRasterizer::instance());
+  // Persian through the label hook: the joined word is narrower than its
+  // letters set apart, as only shaping makes it.
+  const std::string joined = "\u0633\u0644\u0627\u0645", apart = "\u0633 \u0644 \u0627 \u0645";
+  auto a = active.rasterize(joined, 30, 10), b = active.rasterize(apart, 30, 10);
+  ASSERT_TRUE(a.image && b.image);
+  EXPECT_EQ(a.image->width(), a.text_width + 2 * 11);
+  EXPECT_LT(a.text_width, b.text_width - 20);
+  // Japanese comes from its own font: three wide glyphs, none missing.
+  auto ja = active.rasterize("\u65E5\u672C\u8A9E", 30, 0);
+  ASSERT_TRUE(ja.image);
+  EXPECT_NEAR(ja.text_width, 90, 3);
+}
+
+}  // namespace

@@ -17,7 +17,4 @@ std::shared_ptr<eng::Material> material_for(const std::string& name);
 // sRGB hex colour (0xRRGGBB) -> linear RGBA.
 glm::vec4 srgb_hex(unsigned rgb, float alpha = 1.0f);
 
-// The terrain's shader program (a site shader of the content root).
-inline constexpr const char* TERRAIN_SHADER = "shaders/ov_terrain";
-
 }  // namespace content

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/gltf/gltf_writer.h"
 #include "engine/io/atomic_file.h"
+#include "tools/content/geom/model.h"
 
 namespace content {
 
@@ -29,6 +31,18 @@ bool Output::bytes(const std::string& rel, const std::vector<std::uint8_t>& data
 
 bool Output::text(const std::string& rel, const std::string& data) {
   return bytes(rel, std::vector<std::uint8_t>(data.begin(), data.end()));
+}
+
+bool Output::model(const std::string& rel, const Model& m) {
+  auto tree = m.to_tree();
+  std::string err;
+  auto bytes_out = eng::encode_glb(*tree, &err);
+  if (!bytes_out) {
+    eng::log_error("content: cannot encode " + rel + ": " + err);
+    ++errors_;
+    return false;
+  }
+  return bytes(rel, *bytes_out);
 }
 
 namespace {

@@ -19,6 +19,8 @@ class Output {
   // JSON with a stable key order and two-space indentation (rows stay on
   // one line each when `compact_rows` is set).
   bool json(const std::string& rel, const nlohmann::ordered_json& j, bool compact_rows = false);
+  // A model as glTF binary.
+  bool model(const std::string& rel, const class Model& m);
   bool ok() const { return errors_ == 0; }
   const std::vector<std::string>& written() const { return written_; }
 

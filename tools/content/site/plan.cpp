@@ -194,3 +194,115 @@ const std::vector<glm::vec2>& apadana_standing() {
 }
 
 }  // namespace content::plan
+
+namespace content::plan {
+
+namespace {
+// Frames along a wall: n frames evenly between s0 and s1 on the line a->c,
+// sill at z; front facing outward (to the right of a->c for a clockwise
+// walk, given here as the yaw).
+void frames_on(std::vector<Placement>& out, glm::vec2 a, glm::vec2 c, int n, float z, float yaw, float margin) {
+  glm::vec2 d = c - a;
+  float len = glm::length(d);
+  for (int i = 0; i < n; ++i) {
+    float s = margin + (len - 2.0f * margin) * (float(i) + 0.5f) / float(n);
+    glm::vec2 p = a + d * (s / len);
+    out.push_back({{p.x, p.y, z}, yaw});
+  }
+}
+}  // namespace
+
+std::vector<Placement> window_frames() {
+  std::vector<Placement> v;
+  // Tachara: hall walls (centre lines of 1.7 walls round x -157.6..-142.4,
+  // y -37.0..-21.6), sills 1.2 above the floor 16.80.
+  const float zt = 16.80f + 1.2f;
+  frames_on(v, {-158.45f, -37.85f}, {-152.0f, -37.85f}, 2, zt, 0.0f, 0.8f);    // south, west of the door
+  frames_on(v, {-148.0f, -37.85f}, {-141.55f, -37.85f}, 2, zt, 0.0f, 0.8f);    // south, east of the door
+  frames_on(v, {-158.45f, -37.0f}, {-158.45f, -21.6f}, 3, zt, -90.0f, 1.2f);   // west
+  frames_on(v, {-141.55f, -37.0f}, {-141.55f, -21.6f}, 3, zt, 90.0f, 1.2f);    // east
+  frames_on(v, {-157.6f, -20.75f}, {-152.0f, -20.75f}, 1, zt, 180.0f, 1.0f);   // north wall niches
+  frames_on(v, {-148.0f, -20.75f}, {-142.4f, -20.75f}, 1, zt, 180.0f, 1.0f);
+  frames_on(v, {-158.45f, -9.35f}, {-141.55f, -9.35f}, 4, zt, 180.0f, 1.5f);   // outer north wall
+  frames_on(v, {-158.45f, -19.0f}, {-158.45f, -10.0f}, 1, zt, -90.0f, 2.0f);   // north rooms, west
+  frames_on(v, {-141.55f, -19.0f}, {-141.55f, -10.0f}, 1, zt, 90.0f, 2.0f);    // north rooms, east
+  // Hadish: hall walls 2.5 thick round x -98.25..-61.75, y -130.25..-93.75
+  // (centre lines 1.25 outside), floor 18.10.
+  const float zh = 18.10f + 1.4f;
+  frames_on(v, {-99.5f, -131.5f}, {-60.5f, -131.5f}, 6, zh, 0.0f, 2.0f);      // south, to the balcony
+  frames_on(v, {-99.5f, -131.5f}, {-99.5f, -92.5f}, 5, zh, -90.0f, 2.5f);     // west
+  frames_on(v, {-60.5f, -131.5f}, {-60.5f, -92.5f}, 5, zh, 90.0f, 2.5f);      // east
+  frames_on(v, {-99.5f, -92.5f}, {-84.0f, -92.5f}, 2, zh, 180.0f, 2.0f);      // north, west of the door
+  frames_on(v, {-76.0f, -92.5f}, {-60.5f, -92.5f}, 1, zh, 180.0f, 2.0f);      // north, east of the door
+  frames_on(v, {-118.0f + 1.0f, -120.0f}, {-118.0f + 1.0f, -100.0f}, 2, zh, -90.0f, 3.0f);  // west apartment
+  frames_on(v, {-43.0f, -120.0f}, {-43.0f, -100.0f}, 2, zh, 90.0f, 3.0f);     // east apartment
+  return v;
+}
+
+std::vector<ColumnRow> ov_column_rows() {
+  std::vector<ColumnRow> v;
+  auto grid = [&](std::initializer_list<float> xs, std::initializer_list<float> ys, float z, float h, float d, int type) {
+    for (float y : ys)
+      for (float x : xs) v.push_back({x, y, z, h, d, type});
+  };
+  // Tachara: hall 12, portico 8, north rooms 2 x 4.
+  grid({-155.7f, -151.9f, -148.1f, -144.3f}, {-33.2f, -29.3f, -25.4f}, 16.80f, 8.6f, 0.75f, 1);
+  grid({-155.7f, -151.9f, -148.1f, -144.3f}, {-45.0f, -41.0f}, 16.80f, 8.6f, 0.75f, 1);
+  grid({-155.0f, -152.0f}, {-17.0f, -12.0f}, 16.80f, 6.0f, 0.6f, 1);
+  grid({-148.0f, -145.0f}, {-17.0f, -12.0f}, 16.80f, 6.0f, 0.6f, 1);
+  // Tripylon: hall 4, north portico 2.
+  grid({-41.9f, -34.1f}, {14.35f, 22.15f}, 14.34f, 9.3f, 0.75f, 1);
+  grid({-41.9f, -34.1f}, {32.0f}, 14.34f, 9.3f, 0.75f, 1);
+  // Hadish: hall 6 x 6, north portico 2 x 6, side halls 2 x 4.
+  {
+    std::vector<float> xs, ys;
+    for (int i = 0; i < 6; ++i) {
+      xs.push_back(-95.2f + 6.08f * float(i));
+      ys.push_back(-127.2f + 6.08f * float(i));
+    }
+    for (float y : ys)
+      for (float x : xs) v.push_back({x, y, 18.10f, 10.4f, 0.9f, 0});
+    for (float y : {-88.0f, -82.5f})
+      for (float x : xs) v.push_back({x, y, 18.10f, 10.4f, 0.9f, 0});
+  }
+  grid({-113.0f, -106.0f}, {-116.0f, -109.0f}, 18.10f, 7.0f, 0.7f, 0);
+  grid({-55.0f, -48.0f}, {-116.0f, -109.0f}, 18.10f, 7.0f, 0.7f, 0);
+  // Palace H: hall 4 x 4.
+  grid({-192.0f, -188.0f, -184.0f, -180.0f}, {-186.0f, -182.0f, -178.0f, -174.0f}, 10.20f, 8.0f, 0.7f, 1);
+  // Harem apartments: 22 rooms of 4 columns (6 in the main wing, 16 in the west wing).
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) {
+      float x0 = -40.0f + 12.0f * float(c), y0 = -176.0f + 30.0f * float(r);
+      grid({x0 + 4.0f, x0 + 7.0f}, {y0 + 8.0f, y0 + 11.0f}, 13.20f, 5.5f, 0.5f, 0);
+    }
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 8; ++c) {
+      float x0 = -130.0f + 10.5f * float(c), y0 = -180.0f + 15.0f * float(r);
+      grid({x0 + 3.5f, x0 + 6.5f}, {y0 + 5.0f, y0 + 8.0f}, 13.20f, 5.5f, 0.5f, 0);
+    }
+  // Treasury: 100-column hall, 99-column hall, two 36-column halls, a
+  // colonnaded court of 20.
+  for (int j = 0; j < 10; ++j)
+    for (int i = 0; i < 10; ++i) v.push_back({32.1f + 4.2f * float(i), -97.9f + 4.2f * float(j), 12.80f, 7.0f, 0.55f, 0});
+  for (int j = 0; j < 11; ++j)
+    for (int i = 0; i < 9; ++i) v.push_back({34.2f + 4.2f * float(i), -148.0f + 3.8f * float(j), 12.80f, 7.0f, 0.55f, 0});
+  for (float y0 : {-120.0f, -150.0f})
+    for (int j = 0; j < 6; ++j)
+      for (int i = 0; i < 6; ++i) v.push_back({3.0f + 4.4f * float(i), y0 + 3.0f + 4.4f * float(j), 12.80f, 7.0f, 0.55f, 0});
+  for (int i = 0; i < 10; ++i) {
+    v.push_back({2.5f + 2.55f * float(i), -87.5f, 12.80f, 7.0f, 0.55f, 0});
+    v.push_back({2.5f + 2.55f * float(i), -62.5f, 12.80f, 7.0f, 0.55f, 0});
+  }
+  // The royal garden's pavilion: 12 wooden columns round its hall.
+  for (int i = 0; i < 4; ++i) {
+    v.push_back({-503.0f + 5.33f * float(i), -128.0f, 0.0f, 6.0f, 0.5f, 0});
+    v.push_back({-503.0f + 5.33f * float(i), -112.0f, 0.0f, 6.0f, 0.5f, 0});
+  }
+  for (float y : {-122.7f, -117.3f}) {
+    v.push_back({-503.0f, y, 0.0f, 6.0f, 0.5f, 0});
+    v.push_back({-487.0f, y, 0.0f, 6.0f, 0.5f, 0});
+  }
+  return v;
+}
+
+}  // namespace content::plan

@@ -58,6 +58,23 @@ std::vector<glm::vec2> gate_columns();                // 4
 std::vector<glm::vec2> hundred_columns_hall();        // 10 x 10
 std::vector<glm::vec2> hundred_columns_portico();     // 2 x 8
 
+// A kit placement in the site frame: foot point and yaw in degrees (the
+// kit's front faces site (sin yaw, -cos yaw)).
+struct Placement {
+  glm::vec3 p;
+  float yaw;
+};
+// The monolithic window and niche frames of the Tachara (18) and the
+// Hadish (23); each stands in an opening 2.65 wide and high of its wall.
+std::vector<Placement> window_frames();
+
+// Wooden and stone columns of the wider site: rows [x, y, z, h, d, type].
+struct ColumnRow {
+  float x, y, z, h, d;
+  int type;  // 1 stone, 0 wood
+};
+std::vector<ColumnRow> ov_column_rows();
+
 // The fourteen standing columns of today.
 const std::vector<glm::vec2>& apadana_standing();
 

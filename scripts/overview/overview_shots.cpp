@@ -1,0 +1,173 @@
+// Capture modes of the overview: scripted views rendered to PNG files with
+// frame statistics, for use without anyone at the controls.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content_root.h"
+#include "engine/render/renderer.h"
+#include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/label_3d.h"
+#include "engine/ui/canvas_layer.h"
+#include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview.h"
+#include "scripts/overview/view_line.h"
+
+namespace ov {
+namespace {
+
+bool parse_real(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+struct Counts {
+  long draws = 0, prims = 0;
+};
+
+}  // namespace
+
+// Saves the frame just rendered. A file that cannot be written is reported
+// as such, never as saved.
+bool save_capture(eng::SceneTree& tree, const std::string& path) {
+  auto* r = tree.service<eng::Renderer>();
+  if (!r) {
+    eng::log_error("overview: no renderer to capture " + path);
+    return false;
+  }
+  std::string err;
+  auto img = r->capture_frame();
+  if (!img || !img->save_png(path, &err)) {
+    eng::log_error("overview: could not save " + path + (err.empty() ? "" : ": " + err));
+    return false;
+  }
+  eng::print_line("shot saved " + path);
+  return true;
+}
+
+static eng::Task<Counts> perf_measure(eng::SceneTree& tree) {
+  co_await tree.frames(4);
+  Counts c;
+  if (auto* r = tree.service<eng::Renderer>()) {
+    c.draws = long(r->stats().draw_calls);
+    c.prims = long(r->stats().primitives);
+  }
+  co_return c;
+}
+
+static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun) {
+  Counts base = co_await perf_measure(tree);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "SPLIT total %ld/%ldk", base.draws, base.prims / 1000);
+  std::string line = buf;
+  for (const char* cls : {"agents", "trees", "houses", "details", "parts", "terrain", "shadows"}) {
+    std::vector<std::pair<eng::Node3D*, bool>> hidden;
+    bool shadows = std::string(cls) == "shadows";
+    bool had_shadow = sun && sun->shadow_enabled;
+    if (shadows) {
+      if (sun) sun->shadow_enabled = false;
+    } else {
+      for (eng::Node* n : std::vector<eng::Node*>(tree.nodes_in_group(std::string("perf_") + cls)))
+        if (auto* n3 = dynamic_cast<eng::Node3D*>(n)) {
+          hidden.emplace_back(n3, n3->visible());
+          n3->set_visible(false);
+        }
+    }
+    Counts m = co_await perf_measure(tree);
+    std::snprintf(buf, sizeof buf, "  %s %ld/%ldk", cls, base.draws - m.draws, (base.prims - m.prims) / 1000);
+    line += buf;
+    if (shadows) {
+      if (sun) sun->shadow_enabled = had_shadow;
+    } else {
+      for (auto& [n, vis] : hidden) n->set_visible(vis);
+    }
+  }
+  eng::print_line(line);
+}
+
+void Overview::_prepare_view_captures() {
+  eng::SceneTree& t = *tree();
+  if (_layer) _layer->set_visible(t.has_arg("--ui"));
+  // The start already made every paint material bare for "--paint=0".
+  if (t.has_arg("--paint=0")) set_painted(false);
+  if (t.has_arg("--now")) set_now(true);
+  if (t.has_arg("--about")) _show_about();
+  for (const auto& a : t.args) {
+    if (a.rfind("--info=", 0) != 0) continue;
+    std::string id = a.substr(7);
+    bool found = false;
+    for (auto& e : _labels)
+      if (e.data.id == id) {
+        _show_info(e.data, false);
+        found = true;
+      }
+    if (!found) eng::log_warning("overview: " + a + ": no place has that id");
+  }
+}
+
+eng::Task<> Overview::_one_shot_mode(const std::string& arg) {
+  eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
+  co_return;
+}
+
+eng::Task<> Overview::_maybe_shots() {
+  eng::SceneTree& t = *tree();
+  std::vector<std::string> lines;
+  for (const auto& a : t.args) {
+    if (a.rfind("--ov=", 0) == 0) {
+      lines.push_back(a.substr(5));
+    } else if (a.rfind("--ovs=", 0) == 0) {
+      std::string err;
+      auto text = eng::read_text_file(a.substr(6), &err);
+      if (!text) {
+        eng::log_warning("overview: " + err);
+        continue;
+      }
+      for (auto& l : kept_lines(*text)) lines.push_back(l);
+    }
+  }
+  for (const auto& a : t.args) {
+    if (a.rfind("--simtime=", 0) != 0) continue;
+    double s;
+    if (parse_real(a.substr(10), s))
+      sim_time = s;
+    else
+      eng::log_warning("overview: " + a + ": expected seconds");
+  }
+  for (const auto& a : t.args) {
+    for (const char* mode : {"--followshot=", "--tourshots=", "--tourshot="}) {
+      if (a.rfind(mode, 0) == 0) {
+        co_await _one_shot_mode(a);
+        t.quit();
+        co_return;
+      }
+    }
+  }
+  if (lines.empty()) co_return;
+
+  _prepare_view_captures();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string err;
+    auto v = parse_view_line(lines[i], &err);
+    if (!v) {
+      eng::log_warning("overview: " + err);
+      continue;
+    }
+    if (v->hour) _set_hour(*v->hour);
+    if (rig) rig->set_view(v->target, v->yaw_deg, v->pitch_deg, v->dist);
+    co_await t.frames(v->frames ? *v->frames : (i == 0 ? 60 : 30));
+    save_capture(t, v->png);
+    if (auto* r = t.service<eng::Renderer>()) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "SHOTPERF fps=%d draws=%d tris=%dk", int(r->stats().fps),
+                    int(r->stats().draw_calls), int(r->stats().primitives / 1000));
+      eng::print_line(buf);
+    }
+    if (t.has_arg("--split")) co_await perf_split(t, sun);
+  }
+  t.quit();
+}
+
+}  // namespace ov

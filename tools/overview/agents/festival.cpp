@@ -1,0 +1,130 @@
+#include "tools/overview/agents/festival.h"
+
+#include <cmath>
+
+#include "tools/overview/agents/kinds.h"
+
+namespace crowd {
+
+glm::dvec2 to_point(const eng::Json& j) { return {eng::json_at(j, 0), eng::json_at(j, 1)}; }
+
+std::vector<glm::dvec2> to_points(const eng::Json& j) {
+  std::vector<glm::dvec2> out;
+  if (j.is_array())
+    for (const auto& p : j) out.push_back(to_point(p));
+  return out;
+}
+
+double deg(double d) { return d * M_PI / 180.0; }
+
+namespace {
+
+std::uint64_t fnv1a(const std::string& s) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+}  // namespace
+
+Festival::Festival(const eng::Json& desc, const Ground& ground, Bake& bake, BakeStats& stats)
+    : desc_(desc), ground_(ground), walk_(ground), bake_(bake), stats_(stats) {
+  seed_ = std::uint64_t(eng::json_number(desc, "seed", 1.0));
+}
+
+eng::Rng Festival::rng(const std::string& name) const { return eng::Rng(seed_ ^ fnv1a(name)); }
+
+std::string Festival::colour(eng::Rng& rng, const eng::Json& spec) const {
+  const eng::Json* list = &spec;
+  if (spec.is_string()) {
+    const auto& pal = eng::json_member(eng::json_member(desc_, "palettes"), spec.get<std::string>());
+    if (pal.is_array()) list = &pal;
+    else return spec.get<std::string>();
+  }
+  if (!list->is_array() || list->empty()) return "ffffff";
+  std::size_t i = std::size_t(rng.randi_range(0, std::int64_t(list->size()) - 1));
+  const auto& c = (*list)[i];
+  return c.is_string() ? c.get<std::string>() : "ffffff";
+}
+
+std::string Festival::kind(eng::Rng& rng, const eng::Json& weighted) {
+  if (weighted.is_string()) return weighted.get<std::string>();
+  double total = 0;
+  for (const auto& e : weighted) total += eng::json_at(e, 1, 1.0);
+  double r = rng.randf() * total;
+  for (const auto& e : weighted) {
+    r -= eng::json_at(e, 1, 1.0);
+    if (r < 0 && e.is_array() && !e.empty() && e[0].is_string()) return e[0].get<std::string>();
+  }
+  const auto& last = weighted.back();
+  return last.is_array() && !last.empty() && last[0].is_string() ? last[0].get<std::string>() : "tunic";
+}
+
+int Festival::add_route(Keys keys, const std::string& what, double half_width, bool flying) {
+  std::string err;
+  std::size_t before = keys.size();
+  if (!fit(keys, bake_.k(), 0.25, &err)) {
+    err += " (" + std::to_string(before) + " key frames)";
+    warn(what + ": " + err);
+    ++stats_.dropped_routes;
+    return -1;
+  }
+  finish(keys);
+  if (!flying) {
+    if (auto why = walk_.check_route(keys, half_width); !why.empty()) {
+      warn(what + ": " + why);
+      ++stats_.dropped_routes;
+      return -1;
+    }
+  }
+  return bake_.add_route(std::move(keys));
+}
+
+void bake_site_rules(Festival& f) {
+  const auto& site = eng::json_member(f.desc(), "site");
+  for (const auto& b : eng::json_member(site, "passages"))
+    f.walk().add_passage({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
+  for (const auto& b : eng::json_member(site, "clear"))
+    f.walk().add_clear({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
+  for (const auto& c : eng::json_member(site, "columns")) {
+    double r = eng::json_number(c, "r", 1.3);
+    const auto& grid = eng::json_member(c, "grid");
+    if (grid.is_array()) {  // [x0, y0, dx, dy, nx, ny]
+      int nx = int(eng::json_at(grid, 4)), ny = int(eng::json_at(grid, 5));
+      for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+          f.walk().add_solid({{eng::json_at(grid, 0) + i * eng::json_at(grid, 2),
+                               eng::json_at(grid, 1) + j * eng::json_at(grid, 3)},
+                              r});
+    }
+    for (const auto& p : eng::json_member(c, "points")) f.walk().add_solid({to_point(p), r});
+  }
+  for (const auto& w : eng::json_member(site, "walls")) {
+    auto pts = to_points(eng::json_member(w, "line"));
+    double half = eng::json_number(w, "thick", 1.0) / 2;
+    for (std::size_t i = 1; i < pts.size(); ++i) f.walk().add_wall({pts[i - 1], pts[i], half});
+  }
+  for (const auto& b : eng::json_member(site, "blocks"))
+    f.walk().add_solid_box({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
+}
+
+bool bake_festival(const eng::Json& desc, const Ground& ground, Bake& bake, BakeStats& stats, std::string* error) {
+  if (!desc.is_object()) {
+    if (error) *error = "the festival description is not a JSON object";
+    return false;
+  }
+  Festival f(desc, ground, bake, stats);
+  bake_site_rules(f);
+  if (!bake_camp(f, error)) return false;
+  if (!bake_processions(f, error)) return false;
+  if (!bake_crowds(f, error)) return false;
+  for (const auto& a : bake.agents()) {
+    if (!is_kind(a.kind)) {
+      if (error) *error = "unknown figure kind \"" + a.kind + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace crowd

@@ -1,0 +1,118 @@
+#include "tools/overview/agents/walkability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace crowd {
+namespace {
+
+std::string where(glm::dvec2 p) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.2f, %.2f)", p.x, p.y);
+  return b;
+}
+
+double segment_distance(glm::dvec2 p, glm::dvec2 a, glm::dvec2 b) {
+  glm::dvec2 ab = b - a;
+  double l2 = glm::dot(ab, ab);
+  double t = l2 > 0 ? std::clamp(glm::dot(p - a, ab) / l2, 0.0, 1.0) : 0.0;
+  return glm::length(p - (a + ab * t));
+}
+
+}  // namespace
+
+bool Walkability::in_passage(glm::dvec2 p) const {
+  // The height map's cells straddle a passage's edge; half a cell of grace.
+  double m = ground_.height_map().valid() ? ground_.height_map().res * 0.5 : 0.0;
+  for (const auto& b : passages_)
+    if (p.x >= b.x0 - m && p.x <= b.x1 + m && p.y >= b.y0 - m && p.y <= b.y1 + m) return true;
+  return false;
+}
+
+std::string Walkability::blocked(glm::dvec2 p, double hw) const {
+  for (const auto& c : solids_)
+    if (glm::length(p - c.c) < c.r + hw) return "inside a column or prop at " + where(c.c);
+  for (const auto& w : walls_)
+    if (segment_distance(p, w.a, w.b) < w.half + hw) return "inside a wall from " + where(w.a) + " to " + where(w.b);
+  for (const auto& b : boxes_)
+    if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw) return "inside a built block";
+  // The figure's own width: its centre and four points around it.
+  const glm::dvec2 probes[5] = {p, p + glm::dvec2(hw, 0), p - glm::dvec2(hw, 0), p + glm::dvec2(0, hw),
+                                p - glm::dvec2(0, hw)};
+  const auto& built = ground_.obstacles();
+  if (!built.empty()) {
+    // The site's own geometry decides: walls, columns and piers stand in
+    // the raster, roofs and lintels do not.
+    for (const auto& q : probes) {
+      bool clear = false;
+      for (const auto& b : clear_) clear = clear || b.contains(q);
+      if (!clear && built.blocked(q.x, q.y)) return "against built geometry at " + where(q);
+    }
+    return {};
+  }
+  for (const auto& q : probes) {
+    auto floor = ground_.floor_cell(q.x, q.y);
+    if (!floor) continue;
+    auto built = ground_.built(q.x, q.y);
+    if (built && *built - *floor > WALL_HEIGHT && !in_passage(q)) {
+      char b[96];
+      std::snprintf(b, sizeof b, "under or in a wall (built %.2f over floor %.2f)", *built, *floor);
+      return std::string(b) + " at " + where(q);
+    }
+  }
+  return {};
+}
+
+std::string Walkability::check_walk(glm::dvec2 a, glm::dvec2 b, double hw) const {
+  double len = glm::length(b - a);
+  int n = std::max(1, int(std::ceil(len / 0.25)));
+  double prev = ground_.height(a.x, a.y);
+  for (int i = 0; i <= n; ++i) {
+    glm::dvec2 p = a + (b - a) * (double(i) / n);
+    if (auto why = blocked(p, hw); !why.empty()) return why;
+    double h = ground_.height(p.x, p.y);
+    if (i > 0 && std::fabs(h - prev) > MAX_STEP) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "a drop of %.2f m", h - prev);
+      return std::string(buf) + " at " + where(p);
+    }
+    prev = h;
+  }
+  return {};
+}
+
+std::string Walkability::check_route(const Keys& keys, double hw, double tol, double span_tol) const {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Key& k = keys[i];
+    double g = ground_.height(k.p.x, k.p.y);
+    if (std::fabs(k.p.z - g) > tol) {
+      char b[128];
+      std::snprintf(b, sizeof b, "key frame %zu at height %.2f, ground %.2f", i, k.p.z, g);
+      return std::string(b) + " at " + where(glm::dvec2(k.p));
+    }
+    if (i == 0) continue;
+    const Key& a = keys[i - 1];
+    glm::dvec2 pa(a.p), pb(k.p);
+    double len = glm::length(pb - pa);
+    if (len < 1e-6) continue;
+    if (auto why = check_walk(pa, pb, hw); !why.empty()) {
+      char b[64];
+      std::snprintf(b, sizeof b, "key frames %zu-%zu: ", i - 1, i);
+      return b + why;
+    }
+    int n = std::max(1, int(std::ceil(len / 0.5)));
+    for (int q = 1; q < n; ++q) {
+      glm::dvec3 m = a.p + (k.p - a.p) * (double(q) / n);
+      double gm = ground_.height(m.x, m.y);
+      if (std::fabs(m.z - gm) > span_tol) {
+        char b[128];
+        std::snprintf(b, sizeof b, "between key frames %zu-%zu at height %.2f, ground %.2f", i - 1, i, m.z, gm);
+        return std::string(b) + " at " + where(glm::dvec2(m));
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace crowd
