@@ -40,7 +40,8 @@ float sky_share(const eng::Image& img, float fy0, float fy1) {
     for (int x = 0; x < img.width(); ++x) {
       glm::vec4 c = img.get_pixel(x, y);
       ++n;
-      sky += c.b > c.r + 0.05f && c.b > 0.35f;
+      // Sky: a clear blue; surfaces in shade under the blue sky are greyer.
+      sky += c.b > c.r + 0.25f && c.b > 0.5f;
     }
   return n ? float(sky) / float(n) : 0.0f;
 }
