@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "tools/content/kit/kit.h"
 #include "tools/content/textures/textures.h"
 #include "tools/content/geom/output.h"
+#include "tools/content/data/layout.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace content;
 
@@ -63,6 +66,35 @@ int main(int argc, char** argv) {
     }
     only.clear();
     only.push_back("none");
+  }
+  // "slice" among the parts: the walk-through layout's kit pieces too.
+  if (std::find(only.begin(), only.end(), "slice") != only.end()) {
+    auto layout = make_slice_layout();
+    auto placed = std::make_unique<Model>("slice");
+    std::map<std::string, std::unique_ptr<Model>> kits;
+    for (const auto& d : kit_defs()) {
+      kits[d.key] = std::make_unique<Model>(d.key);
+      d.build(*kits[d.key]);
+    }
+    for (const auto& r : relief_defs()) {
+      kits[r.key] = std::make_unique<Model>(r.key);
+      kit_relief(*kits[r.key], r);
+    }
+    for (auto& [key, rows] : layout["instances"].items()) {
+      if (key.rfind("column_", 0) == 0 || !kits.count(key)) continue;
+      const Model& km = *kits[key];
+      for (const auto& row : rows) {
+        glm::mat4 xf = xf_translate({row[0].get<float>(), row[1].get<float>(), row[2].get<float>()}) *
+                       xf_rotate_z(glm::radians(row[3].get<float>()));
+        if (row.size() > 4) xf = xf * xf_scale(glm::vec3(row[4].get<float>()));
+        for (std::size_t n = 0; n < km.node_count(); ++n) {
+          MeshBuilder& b = placed->node(key);
+          b.set_transform(xf);
+          b.append(km.node_mesh(n));
+        }
+      }
+    }
+    models.push_back(std::move(placed));
   }
   for (const auto& d : part_defs()) {
     if (!only.empty() && std::find(only.begin(), only.end(), d.name) == only.end()) continue;

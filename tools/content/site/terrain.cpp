@@ -94,7 +94,17 @@ float natural_height(float x, float y) {
   float ex = smooth01(3200.0f, 4800.0f, x);
   float ridges = 0.6f + 0.4f * fbm(x / 900.0f, y / 900.0f, 4, 53u);
   far = std::max({wx * (1400.0f * ridges), ny * (650.0f * ridges), ex * (500.0f * ridges)});
-  return plain + std::max({mtn, spurs, far});
+  // The scarps into which the royal tombs are cut: the slope steepens to a
+  // cliff behind each facade.
+  auto scarp = [&](float x_face, float y0, float y1, float z_foot, float z_top) {
+    float across = smooth01(y0 - 40.0f, y0, y) * (1.0f - smooth01(y1, y1 + 40.0f, y));
+    float up = smooth01(x_face - 2.0f, x_face + 9.0f, x);
+    // The ledge before the facade, then the slope falls away to the west.
+    float ledge = smooth01(x_face - 40.0f, x_face - 16.0f, x);
+    return (z_foot + (z_top - z_foot) * up) * across * ledge;
+  };
+  float cliffs = std::max(scarp(150.0f, 80.0f, 110.0f, 50.0f, 88.0f), scarp(142.0f, -125.0f, -95.0f, 48.0f, 86.0f));
+  return plain + std::max({mtn, spurs, far, cliffs});
 }
 
 float terrain_height(float x, float y) {
