@@ -48,6 +48,8 @@ void Overview::ready() {
   // 3-4. Sky, lights, the terrace parts and the terrain.
   _build_environment();
   _load_parts();
+  // 6. Crowds and props.
+  _place_agents();
   // 7. The place labels.
   _make_labels();
   // 8. The camera rig with its first view.
