@@ -15,13 +15,16 @@ std::map<std::string, std::shared_ptr<Shader>>& cache() {
 std::shared_ptr<Shader> load_shader(const std::string& rel, std::string* error) {
   auto it = cache().find(rel);
   if (it != cache().end()) return it->second;
+  // A program is named without its file's ".shader" extension.
+  std::string file = rel;
+  if (!ContentRoot::exists(file) && ContentRoot::exists(rel + ".shader")) file = rel + ".shader";
   std::string err;
-  auto text = ContentRoot::read_text(rel, &err);
+  auto text = ContentRoot::read_text(file, &err);
   if (!text) {
     if (error) *error = err.empty() ? rel + ": cannot read" : err;
     return nullptr;
   }
-  auto s = Shader::from_source(std::move(*text), rel);
+  auto s = Shader::from_source(std::move(*text), file);
   cache()[rel] = s;
   return s;
 }

@@ -171,31 +171,6 @@ glm::vec2 terrain_uv(float x, float y) {
   return {(x - TERRAIN_X0) / (TERRAIN_X1 - TERRAIN_X0), (TERRAIN_Y1 - y) / (TERRAIN_Y1 - TERRAIN_Y0)};
 }
 
-eng::Image terrain_albedo(int n) {
-  // Heights on the texel grid first; slopes from neighbouring texels.
-  std::vector<float> h(std::size_t(n) * std::size_t(n));
-  float sx = (TERRAIN_X1 - TERRAIN_X0) / float(n), sy = (TERRAIN_Y1 - TERRAIN_Y0) / float(n);
-  auto at = [&](int i, int j) { return h[std::size_t(std::clamp(j, 0, n - 1)) * std::size_t(n) + std::size_t(std::clamp(i, 0, n - 1))]; };
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
-      h[std::size_t(j) * std::size_t(n) + std::size_t(i)] = natural_height(x, y);
-    }
-  eng::Image img(n, n, eng::Image::Format::RGB8);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
-      float dx = (at(i + 1, j) - at(i - 1, j)) / (2.0f * sx), dy = (at(i, j - 1) - at(i, j + 1)) / (2.0f * sy);
-      glm::vec3 c = terrain_color(x, y, at(i, j), std::sqrt(dx * dx + dy * dy));
-      auto f = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
-      };
-      img.set_pixel(i, j, {f(c.r), f(c.g), f(c.b), 1.0f});
-    }
-  return img;
-}
-
 namespace {
 
 // Nested grids on an integer lattice in half-units of 12.5 / 6 m, so that
@@ -241,8 +216,11 @@ void build_terrain(Model& m) {
     float dx = (terrain_height(x + e, y) - terrain_height(x - e, y)) / (2 * e);
     float dy = (terrain_height(x, y + e) - terrain_height(x, y - e)) / (2 * e);
     glm::vec3 n = glm::normalize(glm::vec3(-dx, -dy, 1.0f));
-    // Texture coordinates: the whole extent once (the colour map), and
-    // metres / 4 in the second set for tiled detail.
+    // The terrain shader colours the land by the vertex colour. Texture
+    // coordinates: the whole extent once, and metres / 4 in the second set
+    // for tiled detail.
+    float slope = std::sqrt(dx * dx + dy * dy);
+    b.color(glm::vec4(terrain_color(x, y, h, slope), 1.0f));
     std::uint32_t id = b.vertex({x, y, h}, n, terrain_uv(x, y));
     b.set_uv2(id, {x * 0.25f, -y * 0.25f});
     ids.emplace(key, id);

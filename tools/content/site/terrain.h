@@ -5,7 +5,6 @@
 // the terrain mesh and every generator that sets something on the ground.
 #include <glm/glm.hpp>
 
-#include "engine/resource/image.h"
 #include "tools/content/geom/model.h"
 
 namespace content {
@@ -29,8 +28,6 @@ inline constexpr float TERRAIN_X0 = -7000.0f, TERRAIN_X1 = 5000.0f, TERRAIN_Y0 =
 // Texture coordinates of the colour map over the whole extent (v grows
 // toward grid south).
 glm::vec2 terrain_uv(float x, float y);
-// The colour map: fields, tracks, rock, scrub and snow, n x n texels (sRGB).
-eng::Image terrain_albedo(int n);
 
 // Lattice value noise in [-1, 1], smooth, deterministic.
 float value_noise(float x, float y, unsigned seed);
