@@ -119,6 +119,9 @@ void main() {
 }
 )";
 
+// Optional steps are compiled in or out (FOG, AO, VOLUMES): the software
+// rasteriser runs both sides of a branch, so a switched-off step would still
+// cost its full price per pixel.
 const char* const RESOLVE_FS = R"(
 in vec2 v_uv;
 out vec4 o_color;
@@ -165,16 +168,19 @@ void main() {
   bool sky = z >= 0.999999;
   vec3 dir = normalize(wp - near_p);
   float dist = sky ? 1e9 : length(wp - u_cam);
-  if (u_ao_on != 0 && !sky) {
+#ifdef AO
+  if (!sky) {
     // Four bilinear taps over the half-size occlusion image: a 4x4 blur.
     vec2 t = 1.0 / vec2(textureSize(u_ao, 0));
     float ao = texture(u_ao, v_uv + t * vec2(-1.0, -1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, -1.0)).r +
                texture(u_ao, v_uv + t * vec2(-1.0, 1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, 1.0)).r;
     col *= ao * 0.25;
   }
+#endif
   // Fog volumes and the homogeneous medium, integrated along the ray.
   float ray_end = sky ? 1e5 : dist;
-  if (u_vol_count > 0 || u_vfog_density > 0.0) {
+#ifdef VOLUMES
+  {
     vec3 trans = vec3(1.0);
     vec3 inscatter = vec3(0.0);
     if (u_vfog_density > 0.0) {
@@ -206,7 +212,9 @@ void main() {
     }
     col = col * trans + inscatter;
   }
-  if (u_fog_on != 0) {
+#endif
+#ifdef FOG
+  {
     float amount;
     if (sky) {
       amount = u_fog_sky_affect;
@@ -228,6 +236,7 @@ void main() {
     fc += u_sun_scatter * pow(max(dot(dir, u_sun_dir), 0.0), 8.0);
     col = mix(col, fc, clamp(amount, 0.0, 1.0));
   }
+#endif
   o_color = vec4(col, 1.0);
 }
 )";
@@ -352,6 +361,7 @@ void main() {
 }
 )";
 
+// Variants by MAPPER (0 linear .. 4 AgX), GLOW, AUTO and ADJUST.
 const char* const TONEMAP_FS = R"(
 in vec2 v_uv;
 out vec4 o_color;
@@ -401,20 +411,31 @@ vec3 to_srgb(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0
 void main() {
   vec3 c = texture(u_color, v_uv).rgb;
   float exposure = u_exposure;
-  if (u_auto != 0) exposure *= u_auto_scale / max(texture(u_adapted, vec2(0.5)).r, 1e-5);
+#ifdef AUTO
+  exposure *= u_auto_scale / max(texture(u_adapted, vec2(0.5)).r, 1e-5);
+#endif
   c *= exposure;
-  if (u_glow_on != 0) c += texture(u_glow, v_uv).rgb * u_glow_intensity;
-  if (u_mapper == 1) c = c / (1.0 + c) * (1.0 + u_white) / u_white;
-  else if (u_mapper == 2) c = filmic(c, u_white);
-  else if (u_mapper == 3) c = aces(c, u_white);
-  else if (u_mapper == 4) c = agx(c);
+#ifdef GLOW
+  c += texture(u_glow, v_uv).rgb * u_glow_intensity;
+#endif
+#if MAPPER == 1
+  c = c / (1.0 + c) * (1.0 + u_white) / u_white;
+#elif MAPPER == 2
+  c = filmic(c, u_white);
+#elif MAPPER == 3
+  c = aces(c, u_white);
+#elif MAPPER == 4
+  c = agx(c);
+#endif
   c = to_srgb(clamp(c, 0.0, 1.0));
-  if (u_adjust != 0) {
+#ifdef ADJUST
+  {
     c *= u_bcs.x;
     c = mix(vec3(0.5), c, u_bcs.y);
     float l = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(l), c, u_bcs.z);
   }
+#endif
   // A little noise against banding in dark gradients (night sky).
   float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
   o_color = vec4(clamp(c + n / 255.0, 0.0, 1.0), 1.0);

@@ -16,6 +16,9 @@
 #include "tools/content/geom/materials.h"
 #include "tools/content/site/parts.h"
 #include "tools/content/site/terrain.h"
+#include "tools/content/kit/kit.h"
+#include "tools/content/textures/textures.h"
+#include "tools/content/geom/output.h"
 
 using namespace content;
 
@@ -39,6 +42,28 @@ int main(int argc, char** argv) {
   float aspect = float(W) / float(H);
 
   std::vector<std::unique_ptr<Model>> models;
+  // "kit" as the only part: the kit models in a row along site x, 4 m apart.
+  if (only.size() == 1 && only[0] == "kit") {
+    float x = 0.0f;
+    for (const auto& d : kit_defs()) {
+      auto m = std::make_unique<Model>(d.key);
+      d.build(*m);
+      float lo = 1e9f, hi = -1e9f;
+      for (std::size_t n = 0; n < m->node_count(); ++n)
+        for (const auto& s : m->node_mesh(n).surfaces())
+          for (const auto& p : s.positions) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+      auto shifted = std::make_unique<Model>(d.key);
+      for (std::size_t n = 0; n < m->node_count(); ++n) {
+        MeshBuilder& b = shifted->node(m->node_name(n));
+        b.set_transform(xf_translate({x - lo, 0.0f, 0.0f}));
+        b.append(m->node_mesh(n));
+      }
+      x += hi - lo + 4.0f;
+      models.push_back(std::move(shifted));
+    }
+    only.clear();
+    only.push_back("none");
+  }
   for (const auto& d : part_defs()) {
     if (!only.empty() && std::find(only.begin(), only.end(), d.name) == only.end()) continue;
     auto m = std::make_unique<Model>(d.name);
