@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -84,6 +85,11 @@ AppOptions parse_app_options(const std::vector<std::string>& args, std::vector<s
 std::string scene_file_for(const std::string& scene) { return "scenes/" + scene + ".json"; }
 
 namespace {
+
+// Ctrl-C or a polite kill ends the run at the end of the frame, as closing
+// the window does, so that nothing is cut off half-written.
+volatile std::sig_atomic_t g_quit_signal = 0;
+void on_quit_signal(int) { g_quit_signal = 1; }
 
 // The scene root of a scene name: its scene file, or, while that is missing,
 // the registered class of the same role, or else an empty node.
@@ -174,10 +180,13 @@ int run_app(int argc, char** argv) {
   UiSystem ui(tree);  // interface layers: drawing and input routing
   tree.set_root(make_scene_root(opt.scene));
 
+  std::signal(SIGINT, on_quit_signal);
+  std::signal(SIGTERM, on_quit_signal);
   std::uint64_t last = ticks_usec();
   int frame = 0;
   std::vector<const CanvasDrawList*> canvas;
   while (!tree.quit_requested()) {
+    if (g_quit_signal) tree.quit();
     if (window && !window->poll([&](InputEvent& e) {
           input.feed(e);
           tree.dispatch_input(e);

@@ -56,7 +56,10 @@ struct ShaderEntry {
   std::uint32_t id = 0;
   std::string name;
   ShaderFile file;
-  ProgramVariant main, shadow;
+  ProgramVariant main, shadow;  // main: for the default LightSet
+  // Main-pass programs by light set (LightSet::key), compiled when a frame
+  // first needs them.
+  std::map<int, ProgramVariant> lit;
   bool failed = false;
 };
 
@@ -134,7 +137,10 @@ class GlRenderer final : public Renderer {
   // --- materials and programs ---
   ShaderEntry* entry_for(const Material* m);
   ShaderEntry* compile_entry(const std::string& text, const std::string& name, bool report);
-  bool link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log);
+  bool link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log,
+                    const LightSet& lights = {});
+  ProgramVariant& lit_variant(ShaderEntry& e);
+  int light_key_ = LightSet{}.key();  // this frame's light set
   void bind_material(ShaderEntry& e, ProgramVariant& v, const Material* m);
   void check_params(ShaderEntry& e, const ShaderMaterial& m);
   GLuint texture_or_default(const std::shared_ptr<Texture>& t, const std::string& fallback);

@@ -342,7 +342,11 @@ void GlRenderer::run_post(float delta) {
   }
   // Fog, fog volumes and ambient occlusion into the resolved image.
   {
-    GLuint p = builtin_program("resolve", builtin::FULLSCREEN_VS, "", builtin::RESOLVE_FS);
+    bool fog_on = e && e->fog_enabled && has_depth;
+    bool vol_on = e && e->volumetric_fog_enabled && tier_ == RendererTier::Desktop && has_depth;
+    std::string defs = std::string(fog_on ? "#define FOG\n" : "") + (ao_on ? "#define AO\n" : "") +
+                       (vol_on ? "#define VOLUMES\n" : "");
+    GLuint p = builtin_program("resolve" + defs, builtin::FULLSCREEN_VS, defs, builtin::RESOLVE_FS);
     dev_.bind_framebuffer(resolved_.fbo);
     dev_.viewport(0, 0, size_.x, size_.y);
     dev_.use_program(p);
@@ -513,7 +517,10 @@ void GlRenderer::run_post(float delta) {
     }
   }
   // Tone mapping and colour adjustment into the picture the visitor sees.
-  GLuint pt = builtin_program("tonemap", builtin::FULLSCREEN_VS, "", builtin::TONEMAP_FS);
+  int mapper = e ? int(e->tonemap) : 0;
+  std::string tdefs = "#define MAPPER " + std::to_string(mapper) + "\n" + (glow ? "#define GLOW\n" : "") +
+                      (auto_exp ? "#define AUTO\n" : "") + (e && e->adjustment_enabled ? "#define ADJUST\n" : "");
+  GLuint pt = builtin_program("tonemap" + tdefs, builtin::FULLSCREEN_VS, tdefs, builtin::TONEMAP_FS);
   dev_.bind_framebuffer(final_.fbo);
   dev_.viewport(0, 0, size_.x, size_.y);
   dev_.use_program(pt);
@@ -530,9 +537,7 @@ void GlRenderer::run_post(float delta) {
     glUniform1f(U(pt, "u_exposure"), exposure);
     glUniform1i(U(pt, "u_auto"), auto_exp ? 1 : 0);
     glUniform1f(U(pt, "u_auto_scale"), auto_exp ? cam_attr_->auto_exposure_scale : 1.0f);
-    int mapper = 0;
-    if (e) mapper = int(e->tonemap);
-    glUniform1i(U(pt, "u_mapper"), mapper);
+
     glUniform1f(U(pt, "u_white"), e ? std::max(e->tonemap_white, 1e-3f) : 1.0f);
     glUniform1i(U(pt, "u_adjust"), e && e->adjustment_enabled ? 1 : 0);
     if (e) glUniform3f(U(pt, "u_bcs"), e->adjustment_brightness, e->adjustment_contrast, e->adjustment_saturation);

@@ -151,5 +151,45 @@ TEST_F(LightsTest, StandardMaterialVariants) {
   EXPECT_GT(luma(mean_rgb(*render(tree_, SIZE, "std_back_double"), 60, 30, 100, 60)), 2.0f);
 }
 
+TEST_F(LightsTest, MetalsMirrorTheSkyAndRoughnessSpreadsHighlights) {
+  env_->background = Environment::Background::Sky;
+  auto sky = std::make_shared<ProceduralSkyMaterial>();
+  sky->sky_top_color = {0.1f, 0.3f, 0.9f};
+  sky->sky_horizon_color = {0.6f, 0.7f, 0.8f};
+  sky->ground_bottom_color = {0.3f, 0.2f, 0.1f};
+  sky->ground_horizon_color = {0.3f, 0.2f, 0.1f};
+  env_->sky = sky;
+  env_->ambient_source = Environment::AmbientSource::Sky;
+  env_->reflection_source = Environment::ReflectionSource::Sky;
+  floor_->set_visible(false);
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->set_transform(Transform3D::looking_at({-5, 6, 8}, {0, 0, 0}));
+  cam_->set_transform(Transform3D::looking_at({0, 0, 8}, {0, 0, 0}));
+  auto chrome = standard({0.95f, 0.95f, 0.95f}, 0.05f);
+  chrome->metallic = 1.0f;
+  auto chalk = standard({0.95f, 0.95f, 0.95f}, 1.0f);
+  auto* a = root_->add_new<MeshInstance3D>();
+  a->set_mesh(sphere_mesh(1.5f, 32, 48, chrome));
+  a->set_position({-1.8f, 0, 0});
+  auto* b = root_->add_new<MeshInstance3D>();
+  b->set_mesh(sphere_mesh(1.5f, 32, 48, chalk));
+  b->set_position({1.8f, 0, 0});
+  auto img = render(tree_, SIZE, "metal_and_chalk");
+  // The chrome sphere's top mirrors the blue zenith, its bottom the brown
+  // ground; the chalk sphere is near white where the sun strikes it.
+  glm::vec3 top = px(*img, {-1.8f, 1.2f, 0.8f}), bottom = px(*img, {-1.8f, -1.2f, 0.8f});
+  EXPECT_GT(top.b, top.r + 30.0f);
+  EXPECT_GT(bottom.r, bottom.b);
+  glm::vec3 lit = px(*img, glm::vec3(1.8f, 0, 0) + glm::normalize(glm::vec3(-5, 6, 8) + glm::vec3(0, 0, 8)) * 1.5f);
+  EXPECT_GT(luma(lit), 150.0f);
+  // The mirror's sun highlight is a small hot spot; the chalk has none.
+  int hot_chrome = 0, hot_chalk = 0;
+  for (int y = 0; y < SIZE.y; ++y)
+    for (int x = 0; x < SIZE.x; ++x)
+      if (luma(glm::vec3(img->get_pixel(x, y)) * 255.0f) > 250.0f) (x < SIZE.x / 2 ? hot_chrome : hot_chalk)++;
+  EXPECT_GT(hot_chrome, 0);
+  EXPECT_LT(hot_chrome, 60);
+}
+
 }  // namespace
 }  // namespace rtest

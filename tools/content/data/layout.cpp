@@ -353,8 +353,8 @@ void merlons_and_windows(Placer& p) {
         1.5f, 0.0f, 0.0f, false, 13.2f + 8.5f);
   along({{-100.75f, -145.6f}, {-59.25f, -145.6f}}, 1.3f, 0.0f, 0.0f, false, 18.10f + 1.1f);
   // Outer stone ramparts.
-  along({{-232.0f, 232.0f}, {-232.0f, 204.0f}}, 1.5f, 0.0f, 5.0f, true, 0.0f);
-  along({{-232.0f, 166.0f}, {-232.0f, -228.0f}, {-46.0f, -228.0f}}, 1.5f, 0.0f, 5.0f, true, 0.0f);
+  along({{-232.0f, 232.0f}, {-232.0f, 197.5f}}, 1.5f, 0.0f, 5.0f, true, 0.0f);
+  along({{-232.0f, 172.0f}, {-232.0f, -228.0f}, {-46.0f, -228.0f}}, 1.5f, 0.0f, 5.0f, true, 0.0f);
   for (const auto& w : plan::window_frames()) p.put("ov_window", w.p.x, w.p.y, w.p.z, w.yaw, 1.0f);
 }
 

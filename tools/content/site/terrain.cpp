@@ -94,7 +94,17 @@ float natural_height(float x, float y) {
   float ex = smooth01(3200.0f, 4800.0f, x);
   float ridges = 0.6f + 0.4f * fbm(x / 900.0f, y / 900.0f, 4, 53u);
   far = std::max({wx * (1400.0f * ridges), ny * (650.0f * ridges), ex * (500.0f * ridges)});
-  return plain + std::max({mtn, spurs, far});
+  // The scarps into which the royal tombs are cut: the slope steepens to a
+  // cliff behind each facade.
+  auto scarp = [&](float x_face, float y0, float y1, float z_foot, float z_top) {
+    float across = smooth01(y0 - 40.0f, y0, y) * (1.0f - smooth01(y1, y1 + 40.0f, y));
+    float up = smooth01(x_face - 2.0f, x_face + 9.0f, x);
+    // The ledge before the facade, then the slope falls away to the west.
+    float ledge = smooth01(x_face - 40.0f, x_face - 16.0f, x);
+    return (z_foot + (z_top - z_foot) * up) * across * ledge;
+  };
+  float cliffs = std::max(scarp(150.0f, 80.0f, 110.0f, 50.0f, 88.0f), scarp(142.0f, -125.0f, -95.0f, 48.0f, 86.0f));
+  return plain + std::max({mtn, spurs, far, cliffs});
 }
 
 float terrain_height(float x, float y) {
@@ -105,8 +115,16 @@ float terrain_height(float x, float y) {
     // The fill hides the terrain; keep the slope up to the hidden level at
     // least one cell inside the retaining walls.
     float d = plan::distance_to_polygon_edge(fill, p);
-    if (d > 6.0f) return plan::Z_UNDER;
-    return std::min(h, plan::Z_UNDER);
+    // Below the lowest floor nearby: the mesh interpolates over its cells,
+    // so a step between floor levels must not lift it through the lower one.
+    float under = plan::Z_UNDER;
+    for (float dy : {-5.0f, 0.0f, 5.0f})
+      for (float dx : {-5.0f, 0.0f, 5.0f}) {
+        float f = plan::floor_height({x + dx, y + dy});
+        if (f > plan::FLOOR_NONE) under = std::min(under, f - 0.6f);
+      }
+    if (d > 6.0f) return under;
+    return std::min(h, under);
   }
   return h;
 }
@@ -134,6 +152,8 @@ glm::vec3 terrain_color(float x, float y, float h, float slope) {
   if (in(-1520, -680, -670, 170)) plain = lin(0xa8967a) * (0.93f + 0.07f * n);
   if (in(-345, -228, 105, 265)) plain = glm::mix(plain, lin(0xa89a7a), 0.7f);
   if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
+  // Trodden earth along the foot of the terrace's walls.
+  if (in(-240, -160, -240, 250) && x < -214.0f) plain = glm::mix(plain, lin(0xa08c6c), 0.8f);
   // Rock and scrub of the mountains, snow on the far peaks.
   glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
   glm::vec3 scrub = lin(0x7b8450);
@@ -145,6 +165,35 @@ glm::vec3 terrain_color(float x, float y, float h, float slope) {
   float snow = smooth01(900.0f, 1150.0f, h + n * 60.0f) * (1.0f - smooth01(0.8f, 1.3f, slope));
   c = glm::mix(c, lin(0xf2f4f6), snow);
   return c;
+}
+
+glm::vec2 terrain_uv(float x, float y) {
+  return {(x - TERRAIN_X0) / (TERRAIN_X1 - TERRAIN_X0), (TERRAIN_Y1 - y) / (TERRAIN_Y1 - TERRAIN_Y0)};
+}
+
+eng::Image terrain_albedo(int n) {
+  // Heights on the texel grid first; slopes from neighbouring texels.
+  std::vector<float> h(std::size_t(n) * std::size_t(n));
+  float sx = (TERRAIN_X1 - TERRAIN_X0) / float(n), sy = (TERRAIN_Y1 - TERRAIN_Y0) / float(n);
+  auto at = [&](int i, int j) { return h[std::size_t(std::clamp(j, 0, n - 1)) * std::size_t(n) + std::size_t(std::clamp(i, 0, n - 1))]; };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
+      h[std::size_t(j) * std::size_t(n) + std::size_t(i)] = natural_height(x, y);
+    }
+  eng::Image img(n, n, eng::Image::Format::RGB8);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
+      float dx = (at(i + 1, j) - at(i - 1, j)) / (2.0f * sx), dy = (at(i, j - 1) - at(i, j + 1)) / (2.0f * sy);
+      glm::vec3 c = terrain_color(x, y, at(i, j), std::sqrt(dx * dx + dy * dy));
+      auto f = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+      };
+      img.set_pixel(i, j, {f(c.r), f(c.g), f(c.b), 1.0f});
+    }
+  return img;
 }
 
 namespace {
@@ -192,9 +241,10 @@ void build_terrain(Model& m) {
     float dx = (terrain_height(x + e, y) - terrain_height(x - e, y)) / (2 * e);
     float dy = (terrain_height(x, y + e) - terrain_height(x, y - e)) / (2 * e);
     glm::vec3 n = glm::normalize(glm::vec3(-dx, -dy, 1.0f));
-    float slope = std::sqrt(dx * dx + dy * dy);
-    b.color(glm::vec4(terrain_color(x, y, h, slope), 1.0f));
-    std::uint32_t id = b.vertex({x, y, h}, n, {x * 0.25f, -y * 0.25f});
+    // Texture coordinates: the whole extent once (the colour map), and
+    // metres / 4 in the second set for tiled detail.
+    std::uint32_t id = b.vertex({x, y, h}, n, terrain_uv(x, y));
+    b.set_uv2(id, {x * 0.25f, -y * 0.25f});
     ids.emplace(key, id);
     return id;
   };

@@ -5,6 +5,7 @@
 // the terrain mesh and every generator that sets something on the ground.
 #include <glm/glm.hpp>
 
+#include "engine/resource/image.h"
 #include "tools/content/geom/model.h"
 
 namespace content {
@@ -22,6 +23,14 @@ glm::vec3 terrain_color(float x, float y, float h, float slope);
 // of nested grids (about 4 m near the terrace, 12.5 m around it, 50 m out
 // to the horizon), stitched without cracks.
 void build_terrain(Model& m);
+
+// The terrain's extent (site frame).
+inline constexpr float TERRAIN_X0 = -7000.0f, TERRAIN_X1 = 5000.0f, TERRAIN_Y0 = -6000.0f, TERRAIN_Y1 = 6000.0f;
+// Texture coordinates of the colour map over the whole extent (v grows
+// toward grid south).
+glm::vec2 terrain_uv(float x, float y);
+// The colour map: fields, tracks, rock, scrub and snow, n x n texels (sRGB).
+eng::Image terrain_albedo(int n);
 
 // Lattice value noise in [-1, 1], smooth, deterministic.
 float value_noise(float x, float y, unsigned seed);

@@ -84,6 +84,8 @@ void bake_site_rules(Festival& f) {
   const auto& site = eng::json_member(f.desc(), "site");
   for (const auto& b : eng::json_member(site, "passages"))
     f.walk().add_passage({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
+  for (const auto& b : eng::json_member(site, "clear"))
+    f.walk().add_clear({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
   for (const auto& c : eng::json_member(site, "columns")) {
     double r = eng::json_number(c, "r", 1.3);
     const auto& grid = eng::json_member(c, "grid");

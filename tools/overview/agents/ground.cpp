@@ -123,19 +123,14 @@ bool read_height_grid(const std::string& json_path, const std::string& bin_path,
 
 namespace {
 
-bool load_terrain_model(TerrainMesh& mesh, std::string* error) {
-  const std::string rel = "assets/models/site/ov_terrain.glb";
-  if (!eng::ContentRoot::exists(rel)) return true;
-  auto model = eng::load_gltf(rel, error);
-  if (!model) return false;
-  std::vector<glm::dvec3> pos;
-  std::vector<std::uint32_t> idx;
-  for (auto* mi : model->root().find_children_of<eng::MeshInstance3D>()) {
+// Every triangle of a model in the site frame.
+void model_triangles(const eng::GltfModel& model, std::vector<glm::dvec3>& pos, std::vector<std::uint32_t>& idx) {
+  for (auto* mi : model.root().find_children_of<eng::MeshInstance3D>()) {
     if (!mi->mesh()) continue;
     // The terrain is written untransformed in the scene frame; its node
     // transforms are applied all the same.
     eng::Transform3D xf;
-    for (const eng::Node* n = mi; n && n != &model->root(); n = n->parent())
+    for (const eng::Node* n = mi; n && n != &model.root(); n = n->parent())
       if (auto* n3 = dynamic_cast<const eng::Node3D*>(n)) xf = n3->transform() * xf;
     for (const auto& s : mi->mesh()->surfaces) {
       auto base = std::uint32_t(pos.size());
@@ -150,6 +145,16 @@ bool load_terrain_model(TerrainMesh& mesh, std::string* error) {
       }
     }
   }
+}
+
+bool load_terrain_model(TerrainMesh& mesh, std::string* error) {
+  const std::string rel = "assets/models/site/ov_terrain.glb";
+  if (!eng::ContentRoot::exists(rel)) return true;
+  auto model = eng::load_gltf(rel, error);
+  if (!model) return false;
+  std::vector<glm::dvec3> pos;
+  std::vector<std::uint32_t> idx;
+  model_triangles(*model, pos, idx);
   mesh.build(pos, idx);
   return true;
 }
@@ -169,7 +174,29 @@ bool Ground::load(const std::string& content_dir, std::string* error) {
     hm_.y0 = floor_.y0;
   }
   eng::ContentRoot::set_dir(content_dir);
-  return load_terrain_model(terrain_, error);
+  if (!load_terrain_model(terrain_, error)) return false;
+  return load_site_obstacles(*this, obstacles_, error);
+}
+
+bool load_site_obstacles(const Ground& ground, ObstacleRaster& raster, std::string* error) {
+  const std::string dir = "assets/models/site/";
+  auto ground_fn = [&ground](double x, double y, bool* terrace) {
+    auto f = ground.floor_cell(x, y);
+    *terrace = f.has_value();
+    return f ? *f : ground.terrain(x, y);
+  };
+  for (const auto& name : eng::ContentRoot::list_dir(dir)) {
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".glb") != 0 || name == "ov_terrain.glb") continue;
+    auto model = eng::load_gltf(dir + name, error);
+    if (!model) return false;
+    std::vector<glm::dvec3> pos;
+    std::vector<std::uint32_t> idx;
+    model_triangles(*model, pos, idx);
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+      raster.add_triangle(pos[idx[t]], pos[idx[t + 1]], pos[idx[t + 2]], ground_fn);
+  }
+  eng::clear_gltf_cache();
+  return true;
 }
 
 void Ground::complete_from_site_plan() {
@@ -187,6 +214,7 @@ void Ground::complete_from_site_plan() {
 std::string Ground::describe() const {
   auto src = [](bool valid, bool planned) { return !valid ? "none" : planned ? "site plan" : "generated"; };
   return std::string("floor grid: ") + src(floor_.valid(), floor_planned_) +
+         ", built obstacles: " + (obstacles_.empty() ? "none" : std::to_string(obstacles_.blocked_cells()) + " cells") +
          ", height map: " + src(hm_.valid(), hm_planned_) +
          ", terrain: " + (terrain_.empty() ? (terrain_planned_ ? "site plan" : "none") : "generated");
 }

@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "tools/overview/agents/obstacle_raster.h"
+
 namespace crowd {
 
 // A grid of heights, row-major with rows along site y; cell (i, j) covers
@@ -60,6 +62,9 @@ class Ground {
   bool has_floor() const { return floor_.valid(); }
   bool has_heightmap() const { return hm_.valid(); }
   bool has_terrain_mesh() const { return !terrain_.empty(); }
+  // Built geometry in a figure's way, from the site's part models (empty
+  // when the content root has none).
+  const ObstacleRaster& obstacles() const { return obstacles_; }
   // Where each part came from: "generated" or "site plan", for the report.
   std::string describe() const;
 
@@ -85,8 +90,13 @@ class Ground {
  private:
   HeightGrid floor_, hm_;
   TerrainMesh terrain_;
+  ObstacleRaster obstacles_;
   bool floor_planned_ = false, hm_planned_ = false, terrain_planned_ = false;
 };
+
+// The part models of the site (every model in assets/models/site/ but the
+// terrain), read into the obstacle raster over the given ground.
+bool load_site_obstacles(const Ground& ground, ObstacleRaster& raster, std::string* error);
 
 // Reads a grid pair (<stem>.json with nx, ny, res and optionally box; <stem>.bin
 // of little-endian floats). `x0`/`y0` come from `box` when present.

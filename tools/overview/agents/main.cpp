@@ -2,7 +2,11 @@
 // content root: data/overview/agents.json, routes.bin and delegations.json.
 //
 //   ov_agents --festival=FILE --content=DIR [--site-plan=allow|off]
-//             [--paving=REL] [--verbose]
+//             [--paving=REL] [--verbose] [--show=X0,Y0,X1,Y1]
+//
+// --show prints a map of the walkable ground over a site box, for laying
+// out routes: '#' built geometry in the way, digits the ground height in
+// metres modulo 10, '.' off the terrace.
 //
 // The ground comes from DIR (the floor grid, height map and terrain that
 // the site generators wrote). With --site-plan=allow whatever is missing
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <cmath>
 #include <string>
 
 #include "engine/io/atomic_file.h"
@@ -23,6 +28,8 @@
 int main(int argc, char** argv) {
   std::string festival_path, content, plan = "allow", paving_rel = crowd::PAVING_INFO;
   bool verbose = false;
+  double show[4] = {0, 0, 0, 0};
+  bool showing = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* opt) -> const char* {
@@ -34,6 +41,7 @@ int main(int argc, char** argv) {
     else if (auto v = value("--site-plan=")) plan = v;
     else if (auto v = value("--paving=")) paving_rel = v;
     else if (a == "--verbose") verbose = true;
+    else if (auto v = value("--show=")) showing = std::sscanf(v, "%lf,%lf,%lf,%lf", &show[0], &show[1], &show[2], &show[3]) == 4;
     else {
       std::fprintf(stderr, "ov_agents: unknown option %s\n", argv[i]);
       return 2;
@@ -51,6 +59,17 @@ int main(int argc, char** argv) {
   if (!crowd::bake_from_content(festival_path, content, plan == "allow", paving_rel, ground, bake, stats, &err)) {
     std::fprintf(stderr, "ov_agents: %s\n", err.c_str());
     return 1;
+  }
+  if (showing) {
+    for (double y = show[3]; y >= show[1]; y -= 0.5) {
+      std::string line;
+      for (double x = show[0]; x <= show[2]; x += 0.5) {
+        bool wall = ground.obstacles().blocked(x, y);
+        int h = int(std::floor(ground.height(x, y))) % 10;
+        line += wall ? '#' : char('0' + (h < 0 ? h + 10 : h));
+      }
+      std::printf("%7.1f %s\n", y, line.c_str());
+    }
   }
   const std::string out = content + "/data/overview/";
   if (!eng::make_dirs(out) || !eng::write_file_atomic(out + "agents.json", bake.agents_json(), &err) ||

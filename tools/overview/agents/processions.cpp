@@ -68,12 +68,18 @@ std::vector<Member> formation(Festival& f, eng::Rng& rng, const eng::Json& del, 
     if (!first_rank) d += behind + gap_people + 0.35;
     int in_rank = first_rank ? 1 : std::min<int>(2, int(people.size() - i));
     for (int r = 0; r < in_rank; ++r, ++i) {
-      double l = first_rank ? -lane : (in_rank == 1 ? 0.0 : (r == 0 ? lane : -lane));
+      // One lane each; a bearer walking alone keeps the left one, so that
+      // nobody walks between the lanes behind a pair.
+      double l = first_rank ? -lane : (r == 0 ? lane : -lane);
       out.push_back({people[i], d, l, figure_scale(rng, people[i]), false, scheme});
     }
     behind = 0.35;
     first_rank = false;
   }
+  // Lanes stretch and shrink a little at corners (by the lane's offset
+  // at a right angle), so a figure in the middle behind a pair keeps that
+  // much more room.
+  if (!beasts.empty()) d += 2 * lane;
   std::size_t h = 0;
   for (const auto& b : beasts) {
     if (is_led(b.kind) && b.scale >= 0.8 && h < handler_kinds.size()) {
@@ -83,7 +89,8 @@ std::vector<Member> formation(Festival& f, eng::Rng& rng, const eng::Json& del, 
       behind = 0.35;
     }
     Footprint fp = footprint(b.kind, b.scale);
-    d += behind + gap + fp.ahead;
+    // A long body swings its head wide at a corner: more room before it.
+    d += behind + gap + fp.ahead + 0.25 * std::max(0.0, fp.ahead - 0.6);
     out.push_back({b.kind, d, 0.0, figure_scale(rng, b.kind, b.scale), false, scheme});
     behind = fp.behind;
   }

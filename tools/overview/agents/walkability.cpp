@@ -40,6 +40,17 @@ std::string Walkability::blocked(glm::dvec2 p, double hw) const {
   // The figure's own width: its centre and four points around it.
   const glm::dvec2 probes[5] = {p, p + glm::dvec2(hw, 0), p - glm::dvec2(hw, 0), p + glm::dvec2(0, hw),
                                 p - glm::dvec2(0, hw)};
+  const auto& built = ground_.obstacles();
+  if (!built.empty()) {
+    // The site's own geometry decides: walls, columns and piers stand in
+    // the raster, roofs and lintels do not.
+    for (const auto& q : probes) {
+      bool clear = false;
+      for (const auto& b : clear_) clear = clear || b.contains(q);
+      if (!clear && built.blocked(q.x, q.y)) return "against built geometry at " + where(q);
+    }
+    return {};
+  }
   for (const auto& q : probes) {
     auto floor = ground_.floor_cell(q.x, q.y);
     if (!floor) continue;

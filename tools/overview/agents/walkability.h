@@ -35,6 +35,9 @@ class Walkability {
   explicit Walkability(const Ground& ground) : ground_(ground) {}
 
   void add_passage(Box2 b) { passages_.push_back(b); }
+  // A box where the site is known to be open although the built geometry
+  // there stands in the way (the raster is not consulted inside).
+  void add_clear(Box2 b) { clear_.push_back(b); }
   void add_solid(Circle c) { solids_.push_back(c); }
   void add_wall(WallLine w) { walls_.push_back(w); }
   void add_solid_box(Box2 b) { boxes_.push_back(b); }
@@ -63,7 +66,7 @@ class Walkability {
  private:
   bool in_passage(glm::dvec2 p) const;
   const Ground& ground_;
-  std::vector<Box2> passages_, boxes_;
+  std::vector<Box2> passages_, boxes_, clear_;
   std::vector<Circle> solids_;
   std::vector<WallLine> walls_;
 };
