@@ -256,35 +256,35 @@ vec3 view_pos(vec2 uv) {
 }
 void main() {
   float z = texture(u_depth, v_uv).r;
-  if (z >= 0.999999) { o_color = vec4(1.0); return; }
   vec3 p = view_pos(v_uv);
   vec3 n = normalize(cross(dFdx(p), dFdy(p)));
   if (dot(n, p) > 0.0) n = -n;
   // An interleaved 4x4 pattern of rotations, which the resolve pass's blur
   // averages away (random noise would stay as speckles).
-  ivec2 q = ivec2(mod(gl_FragCoord.xy, 4.0));
-  const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-  float noise = (bayer[q.x + q.y * 4] + 0.5) / 16.0;
+  vec2 q = mod(gl_FragCoord.xy, 4.0);
+  float noise = fract((q.x * 4.0 + q.y) * 0.3819660 + q.y * 0.25);
+  vec3 t = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+  vec3 bt = cross(n, t);
+  float ang = noise * 6.2831853;
+  vec2 dir = vec2(cos(ang), sin(ang));
+  // Each sample turns by the golden angle.
+  const mat2 turn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
+  float bias = 0.03 * u_radius + 0.004 * -p.z;
   float occ = 0.0;
-  for (int i = 0; i < 8; ++i) {
-    float fi = float(i);
-    float ang = (fi + noise) * 2.39996;
-    float r = (fi + 0.5) / 8.0;
-    vec3 t = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 bt = cross(n, t);
-    vec3 h = normalize(t * cos(ang) * 0.8 + bt * sin(ang) * 0.8 + n * (0.3 + 0.7 * r));
-    vec3 s = p + h * u_radius * r;
+  for (int i = 0; i < 6; ++i) {
+    float r = (float(i) + 0.5) / 6.0;
+    vec3 h = t * (dir.x * 0.8) + bt * (dir.y * 0.8) + n * (0.3 + 0.7 * r);
+    dir = turn * dir;
+    vec3 s = p + h * (u_radius * r);
     vec4 c = u_proj * vec4(s, 1.0);
-    vec2 suv = c.xy / c.w * 0.5 + 0.5;
-    if (suv.x < 0.0 || suv.y < 0.0 || suv.x > 1.0 || suv.y > 1.0) continue;
+    vec2 suv = clamp(c.xy / c.w * 0.5 + 0.5, vec2(0.0), vec2(1.0));
     float scene_z = view_pos(suv).z;
     float range = smoothstep(0.0, 1.0, u_radius / max(abs(p.z - scene_z), 1e-3));
-    // The bias grows with depth, where the depth buffer is coarser.
-    float bias = 0.03 * u_radius + 0.004 * -p.z;
-    occ += (scene_z >= s.z + bias ? 1.0 : 0.0) * range;
+    occ += step(s.z + bias, scene_z) * range;
   }
-  float ao = pow(clamp(1.0 - occ / 8.0, 0.0, 1.0), u_intensity);
-  o_color = vec4(ao, ao, ao, 1.0);
+  float ao = pow(clamp(1.0 - occ / 6.0, 0.0, 1.0), u_intensity);
+  // The sky has nothing to occlude.
+  o_color = vec4(z >= 0.999999 ? 1.0 : ao, 0.0, 0.0, 1.0);
 }
 )";
 

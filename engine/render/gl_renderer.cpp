@@ -240,6 +240,7 @@ void GlRenderer::gather_lights() {
   lights.dir_lights = nd;
   lights.omni_lights = no > 0;
   lights.reflections = ubo_.env.y > 0.0f;
+  lights.soft_shadows = tier_ == RendererTier::Desktop;
   light_key_ = lights.key();
 }
 
@@ -750,7 +751,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     gather_lights();
   } else {
     ubo_.counts = glm::vec4(0.0f);
-    light_key_ = LightSet{0, false, 0, 0, false}.key();
+    light_key_ = LightSet{0, false, 0, 0, false, false}.key();
     shadow_count_ = 0;
     sky_sun_ = nullptr;
   }

@@ -196,7 +196,7 @@ float p_shadow_tap(int slot, vec3 p) {
   return texture(u_shadow1, p);
 }
 
-float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l) {
+float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l, bool soft) {
   vec4 prm = f_shadow_param[slot];
   float texel = f_shadow_texel[slot][c];
   float nl = clamp(dot(n, l), 0.0, 1.0);
@@ -207,12 +207,13 @@ float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l) {
   vec3 p = sp.xyz / sp.w;
   vec2 d = f_shadow_atlas[slot].xy * 0.75;
 #ifdef SHADOW_SOFT
-  float s = p_shadow_tap(slot, p + vec3(-d.x, -d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, -d.y, 0.0)) +
-            p_shadow_tap(slot, p + vec3(-d.x, d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, d.y, 0.0));
-  return s * 0.25;
-#else
-  return p_shadow_tap(slot, p);
+  if (soft) {
+    float s = p_shadow_tap(slot, p + vec3(-d.x, -d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, -d.y, 0.0)) +
+              p_shadow_tap(slot, p + vec3(-d.x, d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, d.y, 0.0));
+    return s * 0.25;
+  }
 #endif
+  return p_shadow_tap(slot, p);
 }
 
 float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
@@ -225,11 +226,11 @@ float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
     if (i < count && depth >= splits[i]) c = i + 1;
   }
   if (c >= count) return 1.0;
-  float s = p_shadow_cascade(slot, c, wpos, n, l);
+  float s = p_shadow_cascade(slot, c, wpos, n, l, true);
   float start = c == 0 ? 0.0 : splits[c - 1];
   float edge = (depth - start) / max(splits[c] - start, 1e-3);
   if (((BLEND_MASK >> slot) & 1) != 0 && c + 1 < count && edge > 0.8) {
-    float s2 = p_shadow_cascade(slot, c + 1, wpos, n, l);
+    float s2 = p_shadow_cascade(slot, c + 1, wpos, n, l, false);
     s = mix(s, s2, (edge - 0.8) / 0.2);
   }
   // The farthest tenth fades out instead of ending on a line.
@@ -395,7 +396,7 @@ ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const s
   // fragments away; otherwise depth alone is enough.
   bool cuts = f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
   if (!shadow || cuts) defines += "#define RUN_FRAGMENT\n";
-  defines += "#define SHADOW_SOFT\n";
+  if (ls.soft_shadows) defines += "#define SHADOW_SOFT\n";
   if (f.fragment.find("NORMAL_MAP") != std::string::npos || f.common.find("NORMAL_MAP") != std::string::npos)
     defines += "#define USES_NORMAL_MAP\n";
   std::string uniforms = param_uniforms(f);

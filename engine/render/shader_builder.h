@@ -25,9 +25,13 @@ struct LightSet {
   int shadow_mask = 0;        // bit i: directional light i has shadows (at most two)
   int blend_mask = 0;         // bit s: shadow slot s blends its cascades
   bool reflections = true;
-  int key() const { return dir_lights | (omni_lights ? 8 : 0) | shadow_mask << 4 | blend_mask << 8 | (reflections ? 1024 : 0); }
+  bool soft_shadows = true;   // four filtered taps instead of one
+  int key() const {
+    return dir_lights | (omni_lights ? 8 : 0) | shadow_mask << 4 | blend_mask << 8 | (reflections ? 1024 : 0) |
+           (soft_shadows ? 2048 : 0);
+  }
   static LightSet from_key(int k) {
-    return {k & 7, (k & 8) != 0, (k >> 4) & 15, (k >> 8) & 3, (k & 1024) != 0};
+    return {k & 7, (k & 8) != 0, (k >> 4) & 15, (k >> 8) & 3, (k & 1024) != 0, (k & 2048) != 0};
   }
 };
 

@@ -15,9 +15,13 @@ std::map<std::string, std::shared_ptr<Shader>>& cache() {
 std::shared_ptr<Shader> load_shader(const std::string& rel, std::string* error) {
   auto it = cache().find(rel);
   if (it != cache().end()) return it->second;
-  // A program is named without its file's ".shader" extension.
+  // A program is named without its extension ("shaders/ov_terrain" is the
+  // file shaders/ov_terrain.shader); a file named exactly is read as well.
   std::string file = rel;
-  if (!ContentRoot::exists(file) && ContentRoot::exists(rel + ".shader")) file = rel + ".shader";
+  const std::string ext = ".shader";
+  if ((rel.size() < ext.size() || rel.compare(rel.size() - ext.size(), ext.size(), ext) != 0) &&
+      ContentRoot::exists(rel + ext))
+    file = rel + ext;
   std::string err;
   auto text = ContentRoot::read_text(file, &err);
   if (!text) {

@@ -51,6 +51,8 @@ void Overview::ready() {
   // 5. The kit instances of the shared layout and of the wider site.
   _place_m3_instances();
   _place_overview_instances();
+  // 6. Crowds and props.
+  _place_agents();
   // 7. The place labels.
   _make_labels();
   // 8. The camera rig with its first view.
