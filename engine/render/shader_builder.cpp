@@ -35,7 +35,8 @@ vec3 srgb_to_linear(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec
 vec3 linear_to_srgb(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
 // r * 65536 + g * 256 + b packed into one real -> colour in [0, 1].
 vec3 unpack_rgb(float code) {
-  float v = floor(code + 0.5);
+  // A quarter, not a half: ffffff + 0.5 would round up to 2^24 in a 32-bit real.
+  float v = floor(code + 0.25);
   float r = floor(v / 65536.0);
   float g = floor((v - r * 65536.0) / 256.0);
   float b = v - r * 65536.0 - g * 256.0;
