@@ -22,9 +22,8 @@ std::size_t build_all() {
 }
 
 void BM_AllFigureMeshes(benchmark::State& state) {
-  std::size_t tris = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(tris = build_all());
-  state.counters["triangles"] = double(tris);
+  for (auto _ : state) benchmark::DoNotOptimize(build_all());
+  state.counters["triangles"] = double(build_all());
 }
 BENCHMARK(BM_AllFigureMeshes)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 //     uniforms), with GL submission switched off.
 //   BM_WholeFrame: the whole frame on this machine's rasteriser, finished
 //     with glFinish.
+//   BM_FixedCost: the same environment with only a ground plane: what sky,
+//     shadows, fog, glow, occlusion and tone mapping cost at 1280x720.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -52,7 +54,7 @@ struct Bench {
   SceneTree tree;
   bool ok = false;
 
-  Bench() {
+  explicit Bench(bool scene = true) {
     std::string err;
     ctx = create_headless_context(SIZE, false, &err);
     if (ctx) renderer = Renderer::create(RendererTier::Desktop, false, &err);
@@ -85,8 +87,18 @@ struct Bench {
     auto tinted = std::make_shared<StandardMaterial>(*mat);
     tinted->vertex_color_as_albedo = true;
     auto batch_mesh = sphere(0.8f, 10, 20, tinted);
+    auto ground = r->add_new<MeshInstance3D>();
+    {
+      SurfaceArrays a;
+      a.positions = {{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}};
+      a.normals.assign(4, {0, 1, 0});
+      a.indices = {0, 2, 1, 0, 3, 2};
+      auto gm = std::make_shared<Mesh>();
+      gm->add_surface(std::move(a), mat);
+      ground->set_mesh(gm);
+    }
     // 200 batches in a 20 x 10 grid of 20 m cells, 100 copies each.
-    for (int b = 0; b < 200; ++b) {
+    for (int b = 0; b < (scene ? 200 : 0); ++b) {
       auto mm = std::make_shared<MultiMesh>();
       mm->mesh = batch_mesh;
       mm->use_colors = true;
@@ -99,7 +111,7 @@ struct Bench {
       auto* node = r->add_new<MultiMeshInstance3D>();
       node->multimesh = mm;
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < (scene ? 50 : 0); ++i) {
       auto* m = r->add_new<MeshInstance3D>();
       m->set_mesh(mesh);
       m->set_position({-60.0f + (i % 10) * 12.0f, 1.5f, 10.0f - (i / 10) * 12.0f});
@@ -119,6 +131,11 @@ struct Bench {
 
 Bench& bench() {
   static Bench b;
+  return b;
+}
+
+Bench& empty_bench() {
+  static Bench b(false);
   return b;
 }
 
@@ -157,5 +174,19 @@ void BM_WholeFrame(benchmark::State& state) {
   report(state, b);
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FixedCost(benchmark::State& state) {
+  Bench& b = empty_bench();
+  if (!b.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (auto _ : state) {
+    b.renderer->render_frame(b.tree, SIZE, b.ctx->target_framebuffer(), {});
+    glFinish();
+  }
+  report(state, b);
+}
+BENCHMARK(BM_FixedCost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -10,12 +10,12 @@ const Json& null_json() {
   static const Json n;
   return n;
 }
-}  // namespace
 
-std::optional<Json> parse_json(std::string_view text, const std::string& source, std::string* error) {
+template <class J>
+std::optional<J> parse_as(std::string_view text, const std::string& source, std::string* error) {
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+    return J::parse(text.begin(), text.end());
+  } catch (const typename J::parse_error& e) {
     // e.byte is 1-based position of the offending byte.
     std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
     if (at > text.size()) at = text.size();
@@ -42,6 +42,16 @@ std::optional<Json> parse_json(std::string_view text, const std::string& source,
     if (error) *error = source + ": " + e.what();
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Json> parse_json(std::string_view text, const std::string& source, std::string* error) {
+  return parse_as<Json>(text, source, error);
+}
+
+std::optional<OrderedJson> parse_json_ordered(std::string_view text, const std::string& source, std::string* error) {
+  return parse_as<OrderedJson>(text, source, error);
 }
 
 std::optional<Json> load_json(const std::string& rel, std::string* error) {

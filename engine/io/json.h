@@ -10,10 +10,13 @@
 namespace eng {
 
 using Json = nlohmann::json;
+// Objects keep their members in file order (where that order means something).
+using OrderedJson = nlohmann::ordered_json;
 
 // Parses text; on failure returns nullopt and sets `error` to
 // "<source>:<line>:<column>: <what>".
 std::optional<Json> parse_json(std::string_view text, const std::string& source, std::string* error);
+std::optional<OrderedJson> parse_json_ordered(std::string_view text, const std::string& source, std::string* error);
 // Reads and parses a file of the content root.
 std::optional<Json> load_json(const std::string& content_rel, std::string* error);
 // Reads and parses a file anywhere.

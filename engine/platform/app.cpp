@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -85,6 +86,11 @@ std::string scene_file_for(const std::string& scene) { return "scenes/" + scene 
 
 namespace {
 
+// Ctrl-C or a polite kill ends the run at the end of the frame, as closing
+// the window does, so that nothing is cut off half-written.
+volatile std::sig_atomic_t g_quit_signal = 0;
+void on_quit_signal(int) { g_quit_signal = 1; }
+
 // The scene root of a scene name: its scene file, or, while that is missing,
 // the registered class of the same role, or else an empty node.
 std::unique_ptr<Node> make_scene_root(const std::string& scene) {
@@ -153,6 +159,10 @@ int run_app(int argc, char** argv) {
     return 1;
   }
 
+  // Headless frames advance a fixed 1/60 s (see below), and so does the
+  // renderer's own clock.
+  if (opt.headless) renderer->set_fixed_time_step(1.0 / 60.0);
+
   Display& display = Display::get();
   display.phone = opt.phone;
   display.set_window_size(ctx->size());
@@ -170,10 +180,13 @@ int run_app(int argc, char** argv) {
   UiSystem ui(tree);  // interface layers: drawing and input routing
   tree.set_root(make_scene_root(opt.scene));
 
+  std::signal(SIGINT, on_quit_signal);
+  std::signal(SIGTERM, on_quit_signal);
   std::uint64_t last = ticks_usec();
   int frame = 0;
   std::vector<const CanvasDrawList*> canvas;
   while (!tree.quit_requested()) {
+    if (g_quit_signal) tree.quit();
     if (window && !window->poll([&](InputEvent& e) {
           input.feed(e);
           tree.dispatch_input(e);

@@ -119,6 +119,9 @@ void main() {
 }
 )";
 
+// Optional steps are compiled in or out (FOG, AO, VOLUMES): the software
+// rasteriser runs both sides of a branch, so a switched-off step would still
+// cost its full price per pixel.
 const char* const RESOLVE_FS = R"(
 in vec2 v_uv;
 out vec4 o_color;
@@ -165,16 +168,19 @@ void main() {
   bool sky = z >= 0.999999;
   vec3 dir = normalize(wp - near_p);
   float dist = sky ? 1e9 : length(wp - u_cam);
-  if (u_ao_on != 0 && !sky) {
+#ifdef AO
+  if (!sky) {
     // Four bilinear taps over the half-size occlusion image: a 4x4 blur.
     vec2 t = 1.0 / vec2(textureSize(u_ao, 0));
     float ao = texture(u_ao, v_uv + t * vec2(-1.0, -1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, -1.0)).r +
                texture(u_ao, v_uv + t * vec2(-1.0, 1.0)).r + texture(u_ao, v_uv + t * vec2(1.0, 1.0)).r;
     col *= ao * 0.25;
   }
+#endif
   // Fog volumes and the homogeneous medium, integrated along the ray.
   float ray_end = sky ? 1e5 : dist;
-  if (u_vol_count > 0 || u_vfog_density > 0.0) {
+#ifdef VOLUMES
+  {
     vec3 trans = vec3(1.0);
     vec3 inscatter = vec3(0.0);
     if (u_vfog_density > 0.0) {
@@ -206,7 +212,9 @@ void main() {
     }
     col = col * trans + inscatter;
   }
-  if (u_fog_on != 0) {
+#endif
+#ifdef FOG
+  {
     float amount;
     if (sky) {
       amount = u_fog_sky_affect;
@@ -228,6 +236,7 @@ void main() {
     fc += u_sun_scatter * pow(max(dot(dir, u_sun_dir), 0.0), 8.0);
     col = mix(col, fc, clamp(amount, 0.0, 1.0));
   }
+#endif
   o_color = vec4(col, 1.0);
 }
 )";
@@ -247,35 +256,35 @@ vec3 view_pos(vec2 uv) {
 }
 void main() {
   float z = texture(u_depth, v_uv).r;
-  if (z >= 0.999999) { o_color = vec4(1.0); return; }
   vec3 p = view_pos(v_uv);
   vec3 n = normalize(cross(dFdx(p), dFdy(p)));
   if (dot(n, p) > 0.0) n = -n;
   // An interleaved 4x4 pattern of rotations, which the resolve pass's blur
   // averages away (random noise would stay as speckles).
-  ivec2 q = ivec2(mod(gl_FragCoord.xy, 4.0));
-  const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-  float noise = (bayer[q.x + q.y * 4] + 0.5) / 16.0;
+  vec2 q = mod(gl_FragCoord.xy, 4.0);
+  float noise = fract((q.x * 4.0 + q.y) * 0.3819660 + q.y * 0.25);
+  vec3 t = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+  vec3 bt = cross(n, t);
+  float ang = noise * 6.2831853;
+  vec2 dir = vec2(cos(ang), sin(ang));
+  // Each sample turns by the golden angle.
+  const mat2 turn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
+  float bias = 0.03 * u_radius + 0.004 * -p.z;
   float occ = 0.0;
-  for (int i = 0; i < 8; ++i) {
-    float fi = float(i);
-    float ang = (fi + noise) * 2.39996;
-    float r = (fi + 0.5) / 8.0;
-    vec3 t = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
-    vec3 bt = cross(n, t);
-    vec3 h = normalize(t * cos(ang) * 0.8 + bt * sin(ang) * 0.8 + n * (0.3 + 0.7 * r));
-    vec3 s = p + h * u_radius * r;
+  for (int i = 0; i < 6; ++i) {
+    float r = (float(i) + 0.5) / 6.0;
+    vec3 h = t * (dir.x * 0.8) + bt * (dir.y * 0.8) + n * (0.3 + 0.7 * r);
+    dir = turn * dir;
+    vec3 s = p + h * (u_radius * r);
     vec4 c = u_proj * vec4(s, 1.0);
-    vec2 suv = c.xy / c.w * 0.5 + 0.5;
-    if (suv.x < 0.0 || suv.y < 0.0 || suv.x > 1.0 || suv.y > 1.0) continue;
+    vec2 suv = clamp(c.xy / c.w * 0.5 + 0.5, vec2(0.0), vec2(1.0));
     float scene_z = view_pos(suv).z;
     float range = smoothstep(0.0, 1.0, u_radius / max(abs(p.z - scene_z), 1e-3));
-    // The bias grows with depth, where the depth buffer is coarser.
-    float bias = 0.03 * u_radius + 0.004 * -p.z;
-    occ += (scene_z >= s.z + bias ? 1.0 : 0.0) * range;
+    occ += step(s.z + bias, scene_z) * range;
   }
-  float ao = pow(clamp(1.0 - occ / 8.0, 0.0, 1.0), u_intensity);
-  o_color = vec4(ao, ao, ao, 1.0);
+  float ao = pow(clamp(1.0 - occ / 6.0, 0.0, 1.0), u_intensity);
+  // The sky has nothing to occlude.
+  o_color = vec4(z >= 0.999999 ? 1.0 : ao, 0.0, 0.0, 1.0);
 }
 )";
 
@@ -352,6 +361,7 @@ void main() {
 }
 )";
 
+// Variants by MAPPER (0 linear .. 4 AgX), GLOW, AUTO and ADJUST.
 const char* const TONEMAP_FS = R"(
 in vec2 v_uv;
 out vec4 o_color;
@@ -401,20 +411,31 @@ vec3 to_srgb(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0
 void main() {
   vec3 c = texture(u_color, v_uv).rgb;
   float exposure = u_exposure;
-  if (u_auto != 0) exposure *= u_auto_scale / max(texture(u_adapted, vec2(0.5)).r, 1e-5);
+#ifdef AUTO
+  exposure *= u_auto_scale / max(texture(u_adapted, vec2(0.5)).r, 1e-5);
+#endif
   c *= exposure;
-  if (u_glow_on != 0) c += texture(u_glow, v_uv).rgb * u_glow_intensity;
-  if (u_mapper == 1) c = c / (1.0 + c) * (1.0 + u_white) / u_white;
-  else if (u_mapper == 2) c = filmic(c, u_white);
-  else if (u_mapper == 3) c = aces(c, u_white);
-  else if (u_mapper == 4) c = agx(c);
+#ifdef GLOW
+  c += texture(u_glow, v_uv).rgb * u_glow_intensity;
+#endif
+#if MAPPER == 1
+  c = c / (1.0 + c) * (1.0 + u_white) / u_white;
+#elif MAPPER == 2
+  c = filmic(c, u_white);
+#elif MAPPER == 3
+  c = aces(c, u_white);
+#elif MAPPER == 4
+  c = agx(c);
+#endif
   c = to_srgb(clamp(c, 0.0, 1.0));
-  if (u_adjust != 0) {
+#ifdef ADJUST
+  {
     c *= u_bcs.x;
     c = mix(vec3(0.5), c, u_bcs.y);
     float l = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(l), c, u_bcs.z);
   }
+#endif
   // A little noise against banding in dark gradients (night sky).
   float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
   o_color = vec4(clamp(c + n / 255.0, 0.0, 1.0), 1.0);

@@ -52,6 +52,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [k, e] : entries_by_text_) {
     if (e->main.id) glDeleteProgram(e->main.id);
     if (e->shadow.id) glDeleteProgram(e->shadow.id);
+    for (auto& [key, v] : e->lit)
+      if (v.id && v.id != e->main.id) glDeleteProgram(v.id);
   }
   for (auto& [k, p] : builtin_programs_) glDeleteProgram(p);
   glDeleteBuffers(1, &ubo_buf_);
@@ -188,6 +190,7 @@ void GlRenderer::update_objects() {
 void GlRenderer::gather_lights() {
   std::memset(ubo_.dir_color, 0, sizeof ubo_.dir_color);
   int nd = 0;
+  LightSet lights;
   sky_sun_ = nullptr;
   shadow_count_ = 0;
   for (auto* l : dir_lights_) {
@@ -198,6 +201,8 @@ void GlRenderer::gather_lights() {
     int slot = -1;
     if (l->shadow_enabled && shadow_count_ < 2) {
       slot = shadow_count_++;
+      lights.shadow_mask |= 1 << nd;
+      if (l->shadow_blend_splits && tier_ == RendererTier::Desktop) lights.blend_mask |= 1 << slot;
       int max_c = tier_ == RendererTier::Mobile ? 2 : 4;
       shadow_lights_[slot].light = l;
       shadow_lights_[slot].cascades = std::min(l->shadow_cascades >= 4 ? 4 : l->shadow_cascades >= 2 ? 2 : 1, max_c);
@@ -232,6 +237,11 @@ void GlRenderer::gather_lights() {
     ubo_.omni_color[i] = cands[i].color;
   }
   ubo_.counts = glm::vec4(float(nd), float(no), float(size_.y), 0.0f);
+  lights.dir_lights = nd;
+  lights.omni_lights = no > 0;
+  lights.reflections = ubo_.env.y > 0.0f;
+  lights.soft_shadows = tier_ == RendererTier::Desktop;
+  light_key_ = lights.key();
 }
 
 // ---------------------------------------------------------------- programs
@@ -259,8 +269,24 @@ ShaderEntry* GlRenderer::compile_entry(const std::string& text, const std::strin
   return raw;
 }
 
-bool GlRenderer::link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log) {
-  ProgramSource src = build_program_source(e.file, pass, dev_.prelude());
+ProgramVariant& GlRenderer::lit_variant(ShaderEntry& e) {
+  // Unshaded programs ignore lights: one program serves every light set.
+  int key = e.file.modes.unshaded ? LightSet{}.key() : light_key_;
+  if (key == LightSet{}.key()) return e.main;
+  auto it = e.lit.find(key);
+  if (it != e.lit.end()) return it->second;
+  ProgramVariant& v = e.lit[key];
+  std::string log;
+  if (!link_variant(e, ShaderPass::Main, v, &log, LightSet::from_key(key))) {
+    log_error("shader: " + e.name + ": does not compile for this frame's lights:\n" + log);
+    v = e.main;
+  }
+  return v;
+}
+
+bool GlRenderer::link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log,
+                              const LightSet& lights) {
+  ProgramSource src = build_program_source(e.file, pass, dev_.prelude(), lights);
   std::string err;
   v.id = dev_.create_program(src.vertex, src.fragment, &err);
   if (!v.id) {
@@ -553,8 +579,9 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     float errs[8];
     int nl = int(std::min<std::size_t>(gs.lods.size(), 8));
     for (int i = 0; i < nl; ++i) errs[i] = gs.lods[i].error;
-    // Shadow maps pick the level whose error stays under a shadow texel.
-    int lod = shadow_pass && shadow_texel_ > 0.0f ? select_lod(errs, nl, extent, 1.0f, 1.0f / shadow_texel_, bias)
+    // Shadow maps pick the level whose error stays under two shadow texels
+    // (the filter blurs over about as much).
+    int lod = shadow_pass && shadow_texel_ > 0.0f ? select_lod(errs, nl, extent, 1.0f, 0.5f / shadow_texel_, bias)
                                                   : select_lod(errs, nl, extent, dist, ppm_, bias);
     DrawItem it;
     it.shader = e;
@@ -604,7 +631,7 @@ void GlRenderer::submit(std::vector<DrawItem>& items, bool shadow_pass) {
   bool first = true;
   for (const DrawItem& it : items) {
     ShaderEntry* e = it.shader;
-    ProgramVariant& v = shadow_pass ? e->shadow : e->main;
+    ProgramVariant& v = shadow_pass ? e->shadow : lit_variant(*e);
     if (first || e != cur_entry) {
       dev_.use_program(v.id);
       cur_entry = e;
@@ -651,7 +678,8 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   } else if (stats_.fps == 0.0 && delta > 0.0) {
     stats_.fps = 1.0 / delta;
   }
-  time_ += std::min(delta, 0.25);
+  double step = fixed_step_ > 0.0 ? fixed_step_ : std::min(delta, 0.25);
+  time_ += step;
   ++frame_;
   dev_.counters = {};
   stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = stats_.shadow_primitives = 0;
@@ -723,6 +751,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     gather_lights();
   } else {
     ubo_.counts = glm::vec4(0.0f);
+    light_key_ = LightSet{0, false, 0, 0, false, false}.key();
     shadow_count_ = 0;
     sky_sun_ = nullptr;
   }
@@ -762,7 +791,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     draw_sky_background();
     submit(transparent_, false);
   }
-  run_post(float(delta));
+  run_post(float(step));
   if (camera_) draw_labels();
   draw_canvas(canvas, size);
 

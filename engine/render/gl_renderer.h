@@ -56,7 +56,10 @@ struct ShaderEntry {
   std::uint32_t id = 0;
   std::string name;
   ShaderFile file;
-  ProgramVariant main, shadow;
+  ProgramVariant main, shadow;  // main: for the default LightSet
+  // Main-pass programs by light set (LightSet::key), compiled when a frame
+  // first needs them.
+  std::map<int, ProgramVariant> lit;
   bool failed = false;
 };
 
@@ -115,6 +118,7 @@ class GlRenderer final : public Renderer {
     return it == globals_.end() ? nullptr : &it->second;
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
+  void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -133,7 +137,10 @@ class GlRenderer final : public Renderer {
   // --- materials and programs ---
   ShaderEntry* entry_for(const Material* m);
   ShaderEntry* compile_entry(const std::string& text, const std::string& name, bool report);
-  bool link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log);
+  bool link_variant(ShaderEntry& e, ShaderPass pass, ProgramVariant& v, std::string* log,
+                    const LightSet& lights = {});
+  ProgramVariant& lit_variant(ShaderEntry& e);
+  int light_key_ = LightSet{}.key();  // this frame's light set
   void bind_material(ShaderEntry& e, ProgramVariant& v, const Material* m);
   void check_params(ShaderEntry& e, const ShaderMaterial& m);
   GLuint texture_or_default(const std::shared_ptr<Texture>& t, const std::string& fallback);
@@ -227,6 +234,7 @@ class GlRenderer final : public Renderer {
   double fps_accum_ = 0.0;
   int fps_frames_ = 0;
   double time_ = 0.0;
+  double fixed_step_ = 0.0;
 };
 
 }  // namespace eng

@@ -191,8 +191,9 @@ void GlRenderer::set_sky_uniforms(GLuint p) {
     glUniform3fv(U(p, "u_ground"), 1, &lin(ps->ground_color)[0]);
     glUniform1i(U(p, "u_has_night"), ps->night_sky ? 1 : 0);
     glUniform1i(U(p, "u_night"), 0);
+    GLuint night = texture_or_default(ps->night_sky, "black");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_or_default(ps->night_sky, "black"));
+    glBindTexture(GL_TEXTURE_2D, night);
   } else if (sky) {
     auto* ps = static_cast<ProceduralSkyMaterial*>(sky);
     glUniform1f(U(p, "u_energy"), ps->energy_multiplier * bg_energy);
@@ -211,6 +212,7 @@ void GlRenderer::set_sky_uniforms(GLuint p) {
 void GlRenderer::update_sky_cube() {
   if (!sky_cube_) {
     glGenTextures(1, &sky_cube_);
+    glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
     for (int f = 0; f < 6; ++f)
       glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA16F, sky_size_, sky_size_, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
@@ -287,6 +289,7 @@ void GlRenderer::update_sky_cube() {
       glClear(GL_COLOR_BUFFER_BIT);
     }
   }
+  glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
   glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -339,7 +342,11 @@ void GlRenderer::run_post(float delta) {
   }
   // Fog, fog volumes and ambient occlusion into the resolved image.
   {
-    GLuint p = builtin_program("resolve", builtin::FULLSCREEN_VS, "", builtin::RESOLVE_FS);
+    bool fog_on = e && e->fog_enabled && has_depth;
+    bool vol_on = e && e->volumetric_fog_enabled && tier_ == RendererTier::Desktop && has_depth;
+    std::string defs = std::string(fog_on ? "#define FOG\n" : "") + (ao_on ? "#define AO\n" : "") +
+                       (vol_on ? "#define VOLUMES\n" : "");
+    GLuint p = builtin_program("resolve" + defs, builtin::FULLSCREEN_VS, defs, builtin::RESOLVE_FS);
     dev_.bind_framebuffer(resolved_.fbo);
     dev_.viewport(0, 0, size_.x, size_.y);
     dev_.use_program(p);
@@ -432,7 +439,7 @@ void GlRenderer::run_post(float delta) {
     if (dev_.submit) glUniform1i(U(pl, "u_color"), 0);
     fullscreen();
     if (dev_.submit) {
-      glActiveTexture(GL_TEXTURE0);
+      glActiveTexture(GL_TEXTURE0 + gl::UPLOAD_UNIT);
       glBindTexture(GL_TEXTURE_2D, lum_.color);
       glGenerateMipmap(GL_TEXTURE_2D);
       dev_.invalidate();
@@ -510,7 +517,10 @@ void GlRenderer::run_post(float delta) {
     }
   }
   // Tone mapping and colour adjustment into the picture the visitor sees.
-  GLuint pt = builtin_program("tonemap", builtin::FULLSCREEN_VS, "", builtin::TONEMAP_FS);
+  int mapper = e ? int(e->tonemap) : 0;
+  std::string tdefs = "#define MAPPER " + std::to_string(mapper) + "\n" + (glow ? "#define GLOW\n" : "") +
+                      (auto_exp ? "#define AUTO\n" : "") + (e && e->adjustment_enabled ? "#define ADJUST\n" : "");
+  GLuint pt = builtin_program("tonemap" + tdefs, builtin::FULLSCREEN_VS, tdefs, builtin::TONEMAP_FS);
   dev_.bind_framebuffer(final_.fbo);
   dev_.viewport(0, 0, size_.x, size_.y);
   dev_.use_program(pt);
@@ -527,9 +537,7 @@ void GlRenderer::run_post(float delta) {
     glUniform1f(U(pt, "u_exposure"), exposure);
     glUniform1i(U(pt, "u_auto"), auto_exp ? 1 : 0);
     glUniform1f(U(pt, "u_auto_scale"), auto_exp ? cam_attr_->auto_exposure_scale : 1.0f);
-    int mapper = 0;
-    if (e) mapper = int(e->tonemap);
-    glUniform1i(U(pt, "u_mapper"), mapper);
+
     glUniform1f(U(pt, "u_white"), e ? std::max(e->tonemap_white, 1e-3f) : 1.0f);
     glUniform1i(U(pt, "u_adjust"), e && e->adjustment_enabled ? 1 : 0);
     if (e) glUniform3f(U(pt, "u_bcs"), e->adjustment_brightness, e->adjustment_contrast, e->adjustment_saturation);

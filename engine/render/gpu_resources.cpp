@@ -87,11 +87,13 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
     for (int i = 0; i < 6; ++i)
       if (sizes[i]) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(gs.offsets[i]), GLsizeiptr(sizes[i]), data[i]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gs.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(all.size() * 4 + 4), all.data(), GL_STATIC_DRAW);
+    std::size_t index_bytes = all.size() * 4;
+    if (all.empty()) all.push_back(0);  // GL wants a buffer of some size
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(all.size() * 4), all.data(), GL_STATIC_DRAW);
     bind_vertex_attribs(gs);
     for (GLuint i = ATTR_ROW0; i <= ATTR_ICUSTOM; ++i) glDisableVertexAttribArray(i);
     glBindVertexArray(0);
-    gs.bytes = total + all.size() * 4;
+    gs.bytes = total + index_bytes;
     d.video_memory += std::int64_t(gs.bytes);
     fresh->surfaces.push_back(gs);
   }
@@ -125,7 +127,9 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   bool mips = tex.mipmaps && !is_float;
   bool linear = tex.filter == Texture::Filter::Linear && (!is_float || d.float_linear());
   glGenTextures(1, &fresh->id);
-  glActiveTexture(GL_TEXTURE0);
+  // A unit no draw uses: uploading must not disturb textures already bound
+  // for the draw being prepared.
+  glActiveTexture(GL_TEXTURE0 + UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_2D, fresh->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), img->width(), img->height(), 0, format, type, img->data().data());
@@ -172,9 +176,11 @@ GpuMultiMesh* upload_multimesh(Device& d, MultiMesh& mm, GpuMesh& gm, Mesh& mesh
       std::memcpy(o + 16, &u, 16);
     }
     glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buf.size() * 4 + 4), buf.data(), GL_STATIC_DRAW);
-    d.video_memory += std::int64_t(buf.size() * 4) - std::int64_t(g->bytes);
-    g->bytes = buf.size() * 4;
+    std::size_t bytes = buf.size() * 4;
+    if (buf.empty()) buf.push_back(0.0f);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buf.size() * 4), buf.data(), GL_STATIC_DRAW);
+    d.video_memory += std::int64_t(bytes) - std::int64_t(g->bytes);
+    g->bytes = bytes;
     g->count = n;
     g->version = mm.version();
   }

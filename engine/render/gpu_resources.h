@@ -17,6 +17,9 @@ enum Attrib : GLuint {
   ATTR_ROW0 = 6, ATTR_ROW1 = 7, ATTR_ROW2 = 8, ATTR_ICOLOR = 9, ATTR_ICUSTOM = 10
 };
 
+// Texture unit used only for uploads.
+constexpr int UPLOAD_UNIT = 15;
+
 struct GpuLod {
   std::uint32_t first = 0, count = 0;  // indices into the surface's index buffer
   float error = 0.0f;

@@ -1,12 +1,14 @@
 #include "engine/render/render_target.h"
 
+#include "engine/render/gpu_resources.h"
+
 namespace eng::gl {
 
 GLuint create_texture(Device& d, int w, int h, GLenum internal, GLenum format, GLenum type, bool linear,
                       std::size_t bpp, std::size_t* bytes_out) {
   GLuint t = 0;
   glGenTextures(1, &t);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_2D, t);
   glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), w, h, 0, format, type, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);

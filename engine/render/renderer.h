@@ -60,6 +60,11 @@ class Renderer {
   // but nothing is sent to GL; stats then count what would have been drawn.
   // Measures our own CPU cost without the driver's.
   virtual void set_submission_enabled(bool on) = 0;
+
+  // > 0: each frame advances the renderer's clock (shader TIME, exposure
+  // adaptation) by this step instead of the wall-clock time, so headless
+  // captures repeat exactly.
+  virtual void set_fixed_time_step(double seconds) = 0;
 };
 
 }  // namespace eng

@@ -35,7 +35,8 @@ vec3 srgb_to_linear(vec3 c) { return mix(c / 12.92, pow((c + 0.055) / 1.055, vec
 vec3 linear_to_srgb(vec3 c) { return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c)); }
 // r * 65536 + g * 256 + b packed into one real -> colour in [0, 1].
 vec3 unpack_rgb(float code) {
-  float v = floor(code + 0.5);
+  // A quarter, not a half: ffffff + 0.5 would round up to 2^24 in a 32-bit real.
+  float v = floor(code + 0.25);
   float r = floor(v / 65536.0);
   float g = floor((v - r * 65536.0) / 256.0);
   float b = v - r * 65536.0 - g * 256.0;
@@ -196,7 +197,7 @@ float p_shadow_tap(int slot, vec3 p) {
   return texture(u_shadow1, p);
 }
 
-float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l) {
+float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l, bool soft) {
   vec4 prm = f_shadow_param[slot];
   float texel = f_shadow_texel[slot][c];
   float nl = clamp(dot(n, l), 0.0, 1.0);
@@ -207,12 +208,13 @@ float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l) {
   vec3 p = sp.xyz / sp.w;
   vec2 d = f_shadow_atlas[slot].xy * 0.75;
 #ifdef SHADOW_SOFT
-  float s = p_shadow_tap(slot, p + vec3(-d.x, -d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, -d.y, 0.0)) +
-            p_shadow_tap(slot, p + vec3(-d.x, d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, d.y, 0.0));
-  return s * 0.25;
-#else
-  return p_shadow_tap(slot, p);
+  if (soft) {
+    float s = p_shadow_tap(slot, p + vec3(-d.x, -d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, -d.y, 0.0)) +
+              p_shadow_tap(slot, p + vec3(-d.x, d.y, 0.0)) + p_shadow_tap(slot, p + vec3(d.x, d.y, 0.0));
+    return s * 0.25;
+  }
 #endif
+  return p_shadow_tap(slot, p);
 }
 
 float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
@@ -225,11 +227,11 @@ float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
     if (i < count && depth >= splits[i]) c = i + 1;
   }
   if (c >= count) return 1.0;
-  float s = p_shadow_cascade(slot, c, wpos, n, l);
+  float s = p_shadow_cascade(slot, c, wpos, n, l, true);
   float start = c == 0 ? 0.0 : splits[c - 1];
   float edge = (depth - start) / max(splits[c] - start, 1e-3);
-  if (f_shadow_param[slot].z > 0.5 && c + 1 < count && edge > 0.8) {
-    float s2 = p_shadow_cascade(slot, c + 1, wpos, n, l);
+  if (((BLEND_MASK >> slot) & 1) != 0 && c + 1 < count && edge > 0.8) {
+    float s2 = p_shadow_cascade(slot, c + 1, wpos, n, l, false);
     s = mix(s, s2, (edge - 0.8) / 0.2);
   }
   // The farthest tenth fades out instead of ending on a line.
@@ -281,16 +283,21 @@ vec3 p_perturb(vec3 n, vec3 pos, vec2 uv, vec3 map, float depth) {
 vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, float ao) {
   vec3 col = vec3(0.0);
   float depth = -(f_view * vec4(WORLD_POSITION, 1.0)).z;
-  int nd = int(f_counts.x + 0.5);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= nd) break;
+  for (int i = 0; i < DIR_LIGHTS; ++i) {
     vec3 l = f_dir_dir[i].xyz;
     vec3 c = f_dir_color[i].rgb;
     float sh = 1.0;
-    int slot = int(f_dir_color[i].w + 0.5);
-    if (f_dir_color[i].w >= -0.5 && dot(WORLD_NORMAL, l) > -0.2) sh = p_shadow(slot, WORLD_POSITION, WORLD_NORMAL, l, depth);
+    // Constant once the loop is unrolled: the slot is 0 for the first
+    // shadowed light and 1 for the second.
+    if (((SHADOW_MASK >> i) & 1) != 0) {
+      int slot = (SHADOW_MASK & ((1 << i) - 1)) == 0 ? 0 : 1;
+      // Surfaces turned well away from the light are dark already; their
+      // shadow lookup would only find themselves.
+      sh = mix(1.0, p_shadow(slot, WORLD_POSITION, WORLD_NORMAL, l, depth), step(-0.2, dot(WORLD_NORMAL, l)));
+    }
     col += p_brdf(n, v, l, albedo, rough, metal, spec) * c * sh;
   }
+#if OMNI_LIGHTS
   int no = int(f_counts.y + 0.5);
   for (int i = 0; i < 8; ++i) {
     if (i >= no) break;
@@ -306,6 +313,7 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     att *= pow(max(dist, 1e-4), -f_omni_color[i].w);
     col += p_brdf(n, v, d / max(dist, 1e-4), albedo, rough, metal, spec) * f_omni_color[i].rgb * att;
   }
+#endif
   // Ambient and reflections from the sky's radiance.
   float mips = f_env.z;
   vec3 sky_irr = textureLod(u_sky, n, mips).rgb;
@@ -315,13 +323,15 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
   vec2 ab = p_env_brdf(nv, rough);
   vec3 spec_col = f0 * ab.x + ab.y;
   col += ambient * albedo * (1.0 - metal) * ao;
-  if (f_env.y > 0.0) {
+#if REFLECTIONS
+  {
     vec3 r = reflect(-v, n);
     vec3 refl = textureLod(u_sky, r, rough * mips).rgb * f_env.y;
     // Reflections of the sky are dimmed where the reflected ray points down.
     refl *= mix(0.3, 1.0, clamp(r.y * 2.0 + 1.0, 0.0, 1.0));
     col += refl * spec_col * ao;
   }
+#endif
   return col;
 }
 )";
@@ -338,8 +348,11 @@ void main() {
   LOCAL_POSITION = p_local;
   FRONT_FACING = gl_FrontFacing;
   vec3 gn = normalize(p_normal);
-  WORLD_NORMAL = gl_FrontFacing ? gn : -gn;
   VIEW = normalize(f_camera.xyz - p_world);
+  // A face seen from behind is lit with its normal reversed: the normal is
+  // turned toward the viewer, whatever the winding says (meshes whose
+  // normals and winding disagree are lit the same).
+  WORLD_NORMAL = dot(gn, VIEW) >= 0.0 ? gn : -gn;
   FRAGCOORD = gl_FragCoord;
   ALBEDO = vec3(1.0);
   ALPHA = 1.0;
@@ -362,7 +375,9 @@ void main() {
   o_color = vec4(ALBEDO + EMISSION, ALPHA);
 #else
   vec3 n = normalize(NORMAL);
-  if (NORMAL_MAP != vec3(0.5, 0.5, 1.0)) n = p_perturb(n, p_world, UV, NORMAL_MAP, NORMAL_MAP_DEPTH);
+#ifdef USES_NORMAL_MAP
+  n = p_perturb(n, p_world, UV, NORMAL_MAP, NORMAL_MAP_DEPTH);
+#endif
   vec3 lit = p_light(n, VIEW, ALBEDO, clamp(ROUGHNESS, 0.02, 1.0), clamp(METALLIC, 0.0, 1.0), SPECULAR, AO);
   o_color = vec4(lit + EMISSION, ALPHA);
 #endif
@@ -374,8 +389,12 @@ std::string line_directive(int line) { return line > 0 ? "#line " + std::to_stri
 
 }  // namespace
 
-ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude) {
-  std::string defines;
+ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude,
+                                   const LightSet& ls) {
+  std::string defines = "#define DIR_LIGHTS " + std::to_string(ls.dir_lights) + "\n#define OMNI_LIGHTS " +
+                        std::string(ls.omni_lights ? "1" : "0") + "\n#define SHADOW_MASK " +
+                        std::to_string(ls.shadow_mask) + "\n#define BLEND_MASK " + std::to_string(ls.blend_mask) +
+                        "\n#define REFLECTIONS " + std::string(ls.reflections ? "1" : "0") + "\n";
   bool shadow = pass == ShaderPass::Shadow;
   if (shadow) defines += "#define SHADOW_PASS\n";
   if (f.modes.unshaded) defines += "#define UNSHADED\n";
@@ -383,7 +402,9 @@ ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const s
   // fragments away; otherwise depth alone is enough.
   bool cuts = f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
   if (!shadow || cuts) defines += "#define RUN_FRAGMENT\n";
-  defines += "#define SHADOW_SOFT\n";
+  if (ls.soft_shadows) defines += "#define SHADOW_SOFT\n";
+  if (f.fragment.find("NORMAL_MAP") != std::string::npos || f.common.find("NORMAL_MAP") != std::string::npos)
+    defines += "#define USES_NORMAL_MAP\n";
   std::string uniforms = param_uniforms(f);
   ProgramSource out;
   std::string vbody = f.vertex.empty() ? "void vertex() {}\n" : f.vertex;

@@ -16,8 +16,28 @@ struct ProgramSource {
   std::string vertex, fragment;
 };
 
+// The lights a main-pass program is compiled for. Fixed counts and switches
+// let the compiler unroll and fold the lighting code, which the software
+// rasteriser needs: it would run every branch of a run-time test.
+struct LightSet {
+  int dir_lights = 1;         // 0 to 4
+  bool omni_lights = false;
+  int shadow_mask = 0;        // bit i: directional light i has shadows (at most two)
+  int blend_mask = 0;         // bit s: shadow slot s blends its cascades
+  bool reflections = true;
+  bool soft_shadows = true;   // four filtered taps instead of one
+  int key() const {
+    return dir_lights | (omni_lights ? 8 : 0) | shadow_mask << 4 | blend_mask << 8 | (reflections ? 1024 : 0) |
+           (soft_shadows ? 2048 : 0);
+  }
+  static LightSet from_key(int k) {
+    return {k & 7, (k & 8) != 0, (k >> 4) & 15, (k >> 8) & 3, (k & 1024) != 0, (k & 2048) != 0};
+  }
+};
+
 // `prelude` is the version and precision header of the context.
-ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude);
+ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude,
+                                   const LightSet& lights = {});
 
 // The frame data block every program reads (std140), as GLSL.
 const char* frame_block_glsl();

@@ -31,6 +31,50 @@ void MultiMesh::set_custom_data(std::size_t i, const glm::vec4& d) {
   ++version_;
 }
 
+void MultiMesh::set_buffer(const std::vector<float>& reals) {
+  std::size_t stride = buffer_stride(), n = reals.size() / stride;
+  set_instance_count(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float* r = reals.data() + i * stride;
+    Transform3D& t = transforms_[i];
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) t.basis[col][row] = r[row * 4 + col];
+      t.origin[row] = r[row * 4 + 3];
+    }
+    r += 12;
+    if (use_colors) {
+      colors_[i] = {r[0], r[1], r[2], r[3]};
+      r += 4;
+    }
+    if (use_custom_data) custom_[i] = {r[0], r[1], r[2], r[3]};
+  }
+  ++version_;
+}
+
+std::vector<float> MultiMesh::buffer() const {
+  std::size_t stride = buffer_stride();
+  std::vector<float> out(transforms_.size() * stride, 0.0f);
+  for (std::size_t i = 0; i < transforms_.size(); ++i) {
+    float* r = out.data() + i * stride;
+    const Transform3D& t = transforms_[i];
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) r[row * 4 + col] = t.basis[col][row];
+      r[row * 4 + 3] = t.origin[row];
+    }
+    r += 12;
+    if (use_colors) {
+      glm::vec4 c = color(i);
+      for (int k = 0; k < 4; ++k) r[k] = c[k];
+      r += 4;
+    }
+    if (use_custom_data) {
+      glm::vec4 u = custom_data(i);
+      for (int k = 0; k < 4; ++k) r[k] = u[k];
+    }
+  }
+  return out;
+}
+
 Aabb MultiMesh::compute_aabb() const {
   if (!mesh || transforms_.empty()) return {};
   Aabb local = mesh->aabb();

@@ -28,6 +28,15 @@ class MultiMesh {
   const std::vector<glm::vec4>& colors() const { return colors_; }
   const std::vector<glm::vec4>& custom_data() const { return custom_; }
 
+  // Every instance as a run of reals: the transform as a 3 x 4 matrix by
+  // rows (three basis entries, then the origin's coordinate), then the
+  // colour's four reals when `use_colors`, then the four custom reals when
+  // `use_custom_data`. set_buffer takes as many instances as whole runs fit
+  // and sets the instance count to match.
+  std::size_t buffer_stride() const { return 12 + (use_colors ? 4 : 0) + (use_custom_data ? 4 : 0); }
+  void set_buffer(const std::vector<float>& reals);
+  std::vector<float> buffer() const;
+
   // Bounds of all instances in the batch's frame (mesh bounds transformed).
   Aabb compute_aabb() const;
 

@@ -202,8 +202,9 @@ class Control : public Node {
 
 template <class F>
 void Control::visit_controls(const Node* n, F& f) {
-  for (const auto& c : n->children()) {
-    Node* child = c.get();
+  // By index: a handler run during layout may add children.
+  for (std::size_t i = 0; i < n->child_count(); ++i) {
+    Node* child = n->child(i);
     if (auto* ctl = dynamic_cast<Control*>(child)) {
       f(ctl);
     } else if (!is_canvas_layer(child)) {

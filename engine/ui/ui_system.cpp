@@ -364,7 +364,7 @@ void UiSystem::show_tooltip(const std::string& text) {
 void UiSystem::tick(double delta) {
   if (tree_.frame() == ticked_frame_) return;
   ticked_frame_ = tree_.frame();
-  if (!hovered_ || mouse_buttons_ != 0) return;
+  if (!hovered_ || mouse_buttons_ != 0 || !hovered_->is_visible_in_tree()) return;
   hover_time_ += delta;
   if (hover_time_ < TOOLTIP_DELAY || (tooltip_ && tooltip_->visible())) return;
   std::string t = hovered_->tooltip_at(mouse_units_ - hovered_->rect().pos);

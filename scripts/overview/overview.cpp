@@ -48,6 +48,11 @@ void Overview::ready() {
   // 3-4. Sky, lights, the terrace parts and the terrain.
   _build_environment();
   _load_parts();
+  // 5. The kit instances of the shared layout and of the wider site.
+  _place_m3_instances();
+  _place_overview_instances();
+  // 6. Crowds and props.
+  _place_agents();
   // 7. The place labels.
   _make_labels();
   // 8. The camera rig with its first view.
@@ -142,12 +147,17 @@ void Overview::_load_parts() {
     part->add_to_group("perf_parts");
     part->add_to_group(std::string("part_") + name);
     eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
+    _recolour(root);
+    _register_ruin(root, name);
     auto meshes = root->find_children_of<eng::MeshInstance3D>();
     if (mobile)
       for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
-    if (std::string(name) == "columns")
+    if (std::string(name) == "columns") {
+      _paint_columns(root);
+      _ruin_columns(root);
       for (auto* m : meshes)
         if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
+    }
   }
 
   std::string terrain = std::string(SITE_DIR) + "ov_terrain.glb";

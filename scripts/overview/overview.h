@@ -4,14 +4,20 @@
 // per-frame duties of the scene's parts in a fixed order.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node3d.h"
 #include "engine/core/task.h"
 #include "engine/core/tween.h"
+#include "engine/resource/material.h"
+#include "engine/io/json.h"
+#include "scripts/overview/insertion_map.h"
 #include "scripts/overview/place_labels.h"
+#include "scripts/site_frame.h"
 #include "scripts/overview/terrace_floor.h"
 
 namespace eng {
@@ -31,9 +37,11 @@ class OptionButton;
 class SwitchButton;
 class ShaderMaterial;
 class MeshInstance3D;
+class MultiMeshInstance3D;
 class Mesh;
 class Texture;
 class PhysicsWorld;
+class MultiMeshInstance3D;
 }  // namespace eng
 
 namespace ov {
@@ -72,7 +80,7 @@ class Overview : public eng::Node3D {
   Overview();
   ~Overview() override;
 
-  static glm::vec3 site_to_scene(double x, double y, double z) { return {float(x), float(z), float(-y)}; }
+  static glm::vec3 site_to_scene(double x, double y, double z) { return site::site_to_scene(x, y, z); }
 
   // State other parts of the scene read or change.
   bool mobile = false;
@@ -160,6 +168,229 @@ class Overview : public eng::Node3D {
 
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
+
+  // ===================================================================
+  // Materials and paint (overview_materials.cpp)
+  // ===================================================================
+  // A texture shown painted or plain with the paint switch: through
+  // `albedo_tex` of a shader material, the base texture of a standard one.
+  struct TexSwap {
+    std::shared_ptr<eng::Material> material;
+    std::shared_ptr<eng::Texture> plain, painted;
+  };
+  // Material name -> its replacement (null: the model's material stays).
+  std::map<std::string, std::shared_ptr<eng::Material>> _mat_cache;
+  std::vector<std::shared_ptr<eng::ShaderMaterial>> _paint_mats;
+  std::vector<TexSwap> _tex_swaps;
+  std::shared_ptr<eng::Texture> _floor_tex;
+  glm::vec4 _floor_box{0.0f};
+  std::shared_ptr<eng::Texture> _paving_tex;
+  glm::vec4 _paving_box{0.0f};
+  std::vector<std::shared_ptr<eng::ShaderMaterial>> _court_mats;
+
+  void _recolour(eng::Node* node);
+  std::shared_ptr<eng::Material> _overview_material(const std::string& name,
+                                                    const std::shared_ptr<eng::Material>& model_mat);
+  void set_painted(bool on);
+  void _apply_paint(bool on);
+  std::shared_ptr<eng::Material> _painted_relief(const std::string& name,
+                                                 const std::shared_ptr<eng::Material>& model_mat);
+  std::shared_ptr<eng::ShaderMaterial> _paint_shader(const std::string& program,
+                                                     const std::shared_ptr<eng::Material>& model_mat);
+  std::shared_ptr<eng::ShaderMaterial> _wall_material(const glm::vec4& colour);
+  std::shared_ptr<eng::ShaderMaterial> _court_material(float roof_above);
+  std::shared_ptr<eng::ShaderMaterial> _door_material(const std::shared_ptr<eng::Material>& model_mat);
+  void _floor_map();
+  // Centres (x, z) of the columns of one row held by a mesh node, in the
+  // node's own coordinates, ascending along the row.
+  static std::vector<glm::vec2> _column_axes(const eng::MeshInstance3D& node);
+  void _paint_columns(eng::Node* root);
+
+  // ===================================================================
+  // Instances (overview_instances.cpp)
+  // ===================================================================
+  struct VisEntry {
+    const char* key;
+    float distance;  // 0: no limit
+    bool shadow;
+  };
+  static constexpr std::array<VisEntry, 16> VIS = {{{"ov_tree", 5200.0f, true},
+                                                    {"ov_blossom", 5200.0f, true},
+                                                    {"ov_pomegranate", 3000.0f, true},
+                                                    {"ov_plane", 6000.0f, true},
+                                                    {"ov_poplar", 6000.0f, true},
+                                                    {"ov_cypress", 6000.0f, true},
+                                                    {"ov_shrub", 1200.0f, false},
+                                                    {"ov_house_a", 9000.0f, true},
+                                                    {"ov_house_b", 9000.0f, true},
+                                                    {"ov_house_c", 9000.0f, true},
+                                                    {"ov_house_d", 9000.0f, true},
+                                                    {"ov_villa", 9000.0f, true},
+                                                    {"ov_stall", 2500.0f, true},
+                                                    {"ov_merlon", 1800.0f, false},
+                                                    {"ov_window", 2000.0f, false},
+                                                    {"merlon", 1500.0f, false}}};
+  static constexpr std::array<unsigned, 11> HOUSE_TONES = {0xd9c2a0, 0xcfb48e, 0xc9ab84, 0xe0cfb0,
+                                                           0xd6b892, 0xc2a07a, 0xe9ddc6, 0xbf9d7a,
+                                                           0xd8b48c, 0xefe7d8, 0xcba88a};
+  static constexpr std::array<unsigned, 6> AWNINGS = {0xb8352a, 0x2f5fa8, 0xd9a53a,
+                                                      0x3c8a4e, 0xece4d2, 0xc8642a};
+  static constexpr std::array<const char*, 4> TINTED = {"ov_house_wall", "ov_house_trim", "ov_awning",
+                                                        "ov_col_shaft"};
+  // The key's draw distance and shadow switch (0 and casting when unlisted).
+  static VisEntry _vis(const std::string& key);
+  static std::string _perf_class(const std::string& key);
+  // The instance colour (linear) of a row's colour index for a key.
+  static glm::vec4 _row_colour(const std::string& key, double colour_index);
+  // The cell of a scene-frame origin: floor(x / chunk), floor(z / chunk).
+  static std::pair<int, int> _chunk_key(const glm::vec3& origin, float chunk);
+  // The transform of an "ov_columns" row [x, y, z, h, d, type].
+  static eng::Transform3D _column_row_transform(double x, double y, double z, double h, double d);
+
+  void _place_m3_instances();
+  void _place_overview_instances();
+  void _kit_batches(const std::string& path, const std::string& key,
+                    const std::vector<eng::Transform3D>& transforms, const std::vector<glm::vec4>& colours = {});
+  static std::shared_ptr<eng::Mesh> _mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
+                                               const std::map<std::size_t, std::shared_ptr<eng::Material>>& mats);
+  void _column_stubs(const std::vector<eng::Transform3D>& columns);
+  eng::MultiMeshInstance3D* _mm_node(const std::shared_ptr<eng::Mesh>& mesh,
+                                     const std::vector<eng::Transform3D>& transforms);
+
+  // ===================================================================
+  // Then and now (overview_ruins.cpp)
+  // ===================================================================
+  static constexpr std::array<const char*, 4> THEN_ONLY_PARTS = {"ov_garden", "ov_canals", "ov_fort",
+                                                                 "ov_ajori"};
+  static constexpr std::array<const char*, 11> RUIN_HIDE = {
+      "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof", "cedar_paint",
+      "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
+  static constexpr std::array<const char*, 15> THEN_ONLY_KEYS = {
+      "ov_tree",    "ov_blossom", "ov_pomegranate", "ov_plane",   "ov_poplar",
+      "ov_cypress", "ov_shrub",   "ov_house_a",     "ov_house_b", "ov_house_c",
+      "ov_house_d", "ov_villa",   "ov_stall",       "ov_merlon",  "ov_column"};
+  static constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176.0f, 53.0f},
+                                                                             {-176.0f, 61.6f},
+                                                                             {-185.0f, 44.3f},
+                                                                             {-185.0f, 70.3f},
+                                                                             {-117.6f, 78.9f},
+                                                                             {-109.0f, 78.9f},
+                                                                             {-109.0f, 70.3f},
+                                                                             {-143.6f, 35.7f},
+                                                                             {-76.0f, 61.6f},
+                                                                             {-85.0f, 70.3f},
+                                                                             {-85.0f, 78.9f},
+                                                                             {-85.0f, 53.0f},
+                                                                             {-117.6f, 112.0f},
+                                                                             {-109.0f, 112.0f}}};
+  struct RuinSurface {
+    eng::MeshInstance3D* node;
+    std::size_t surface;
+    std::shared_ptr<eng::Material> then_mat;
+  };
+  struct RuinSwap {
+    eng::MeshInstance3D* node;
+    std::size_t surface;
+    std::shared_ptr<eng::Material> then_mat, clip_mat;
+  };
+  struct RuinColumn {
+    eng::MeshInstance3D* node;
+    std::shared_ptr<eng::ShaderMaterial> ruin_mat;
+    bool saved = false;  // then_mat holds the override met at the first switch on
+    std::shared_ptr<eng::Material> then_mat;
+  };
+  std::shared_ptr<eng::ShaderMaterial> _hide_mat;
+  std::vector<RuinSurface> _ruin_surfaces;
+  std::vector<RuinSwap> _ruin_swaps;
+  std::vector<RuinColumn> _ruin_cols;
+  std::vector<eng::Node3D*> _now_only;
+
+  void _register_ruin(eng::Node* root, const std::string& part_name);
+  void _ruin_columns(eng::Node* root);
+  void set_now(bool on);
+  // Whether the column at `centre` (scene x, z) of a mesh node stands today.
+  static bool _column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x);
+  // ===================================================================
+  // Crowds: figures on baked routes and the camp's props
+  // (scripts/overview/overview_agents.cpp).
+  struct AgentKind {
+    const char* kind;
+    const char* builder;  // "person", "animal", else a vehicle
+    float stride, leg_swing, arm_swing, bob;
+    float far_range;  // draw distance of the far batches, metres
+  };
+  static constexpr std::array<AgentKind, 23> AGENT_KINDS = {{
+      {"persian", "person", 1.5f, 0.45f, 0.35f, 0.035f, 1600.0f},
+      {"immortal", "person", 1.5f, 0.45f, 0.3f, 0.035f, 1600.0f},
+      {"mede", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
+      {"mede_guard", "person", 1.5f, 0.5f, 0.35f, 0.035f, 1600.0f},
+      {"tunic", "person", 1.45f, 0.5f, 0.4f, 0.035f, 1600.0f},
+      {"worker", "person", 1.4f, 0.5f, 0.4f, 0.035f, 1600.0f},
+      {"porter", "person", 1.3f, 0.45f, 0.2f, 0.04f, 1600.0f},
+      {"shepherd", "person", 1.4f, 0.5f, 0.35f, 0.035f, 1600.0f},
+      {"woman", "person", 1.3f, 0.4f, 0.35f, 0.03f, 1600.0f},
+      {"saka", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
+      {"gift", "person", 1.4f, 0.45f, 0.0f, 0.03f, 1600.0f},
+      {"bare", "person", 1.4f, 0.5f, 0.0f, 0.03f, 1600.0f},
+      {"horse", "animal", 2.8f, 0.45f, 0.0f, 0.05f, 1800.0f},
+      {"rider", "animal", 3.2f, 0.5f, 0.0f, 0.06f, 2000.0f},
+      {"donkey", "animal", 1.4f, 0.45f, 0.0f, 0.04f, 1700.0f},
+      {"camel", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
+      {"dromedary", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
+      {"zebu", "animal", 1.7f, 0.4f, 0.0f, 0.04f, 1700.0f},
+      {"lioness", "animal", 1.4f, 0.45f, 0.0f, 0.03f, 1500.0f},
+      {"sheep", "animal", 0.9f, 0.5f, 0.0f, 0.03f, 1100.0f},
+      {"bird", "animal", 1.0f, 0.0f, 0.0f, 0.0f, 1500.0f},
+      {"chariot", "vehicle", 3.2f, 0.5f, 0.0f, 0.03f, 2400.0f},
+      {"cart", "vehicle", 1.7f, 0.35f, 0.0f, 0.02f, 2200.0f},
+  }};
+  // The kind's row of AGENT_KINDS, or null.
+  static const AgentKind* agent_kind(std::string_view kind);
+  static constexpr float AGENT_CHUNK = 250.0f;       // cell of the near batches
+  static constexpr float AGENT_FAR_CHUNK = 1000.0f;  // cell of the far batches
+  static constexpr float LONG_ROUTE = 300.0f;        // a longer route box gets near batches of its own
+  static constexpr std::array<const char*, 6> TENT_COLOURS = {"e9e1cf", "d8c7a1", "c9a877",
+                                                              "e2d6b8", "b98a5a", "ece4d0"};
+  static constexpr std::array<const char*, 6> NOBLE_TENTS = {"5d2a6e", "9e1f2c", "2a3f8f",
+                                                             "b8862a", "2f7f78", "e9e1cf"};
+  static constexpr const char* ROYAL_TENT_CLOTH = "f4f1ea";
+  static constexpr const char* PROP_THIRD_COLOUR = "d9a83a";
+
+  // A procession the follow mode can follow.
+  struct Procession {
+    int row = 0;          // route row
+    double phase = 0.0;   // seconds
+    double arrive = 0.0;  // route time of its arrival, seconds
+    int nation = 0;       // index into the delegation list
+  };
+  struct RoutePos {
+    glm::vec3 pos{0.0f};  // scene frame
+    double tau = 0.0;     // route time, seconds
+  };
+  using AgentRow = const eng::OrderedJson*;
+  using AgentCell = std::array<int, 3>;
+  // kind -> cell -> agent rows, each in order of first insertion.
+  using AgentBuckets = InsertionMap<std::string, InsertionMap<AgentCell, std::vector<AgentRow>>>;
+
+  std::vector<float> _route_data;  // the route image, 8 reals per key frame
+  int _route_k = 64;               // key frames per route
+  std::vector<Procession> _files;
+  std::shared_ptr<eng::Texture> _route_tex;
+
+  // Where the figure of a route row and phase stands at sim_time.
+  RoutePos route_pos(int row, double phase) const;
+  void _place_agents();
+  static void _bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a);
+  eng::MultiMeshInstance3D* _agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
+                                       const eng::OrderedJson& bbox, float range, bool shadows);
+  std::shared_ptr<eng::ShaderMaterial> _agent_material(const std::string& kind, std::shared_ptr<eng::Texture> routes,
+                                                       int k, bool routed = true, int lod = 0) const;
+  void _place_props(const eng::OrderedJson& data);
+  void _flames(const std::vector<eng::Transform3D>& xforms);
+  // Six hex digits -> colour (alpha 1); packed as r * 65536 + g * 256 + b.
+  static glm::vec4 _hexcol(std::string_view h);
+  static double _packcol(std::string_view h);
+  // End of crowds.
 
  private:
   eng::Task<> _maybe_shots();

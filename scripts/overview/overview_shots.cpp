@@ -90,6 +90,9 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
 void Overview::_prepare_view_captures() {
   eng::SceneTree& t = *tree();
   if (_layer) _layer->set_visible(t.has_arg("--ui"));
+  // The start already made every paint material bare for "--paint=0".
+  if (t.has_arg("--paint=0")) set_painted(false);
+  if (t.has_arg("--now")) set_now(true);
   if (t.has_arg("--about")) _show_about();
   for (const auto& a : t.args) {
     if (a.rfind("--info=", 0) != 0) continue;

@@ -293,7 +293,9 @@ TEST(GltfLoader, RefusedOrBrokenImageLeavesTheModelUntextured) {
   eng::Image img(1, 1, eng::Image::Format::RGB8);
   content.write("assets/models/kit/ok.png", img.encode_png());
   content.write("assets/ok.png", img.encode_png());
-  const char* uris[] = {"ok.png", "../ok.png", "garbage.png"};
+  std::string data_uri =
+      "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+  const char* uris[] = {"ok.png", "../ok.png", "garbage.png", data_uri.c_str(), "data:image/png;base64,AAAA"};
   content.write("assets/models/kit/garbage.png", {1, 2, 3, 4});
   for (const char* uri : uris) {
     SCOPED_TRACE(uri);
@@ -307,7 +309,7 @@ TEST(GltfLoader, RefusedOrBrokenImageLeavesTheModelUntextured) {
     ASSERT_TRUE(m) << err;
     auto* mat_ptr = dynamic_cast<eng::StandardMaterial*>(first_mesh(*m)->surfaces[0].material.get());
     ASSERT_TRUE(mat_ptr);
-    bool ok = std::string(uri) == "ok.png";
+    bool ok = std::string(uri) == "ok.png" || std::string(uri) == data_uri;
     EXPECT_EQ(bool(mat_ptr->albedo_texture), ok);
     if (!ok) EXPECT_TRUE(log.contains("assets/models/kit/img.glb")) << "warned, naming the file";
   }

@@ -13,6 +13,7 @@
 #include "engine/physics/static_body_3d.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/label_3d.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
@@ -123,6 +124,27 @@ TEST_F(OverviewScene, SunShadowsFollowTheRigDistance) {
   for (auto c : cases) {
     EXPECT_FLOAT_EQ(ov::Overview::shadow_distance_for(c.dist, false), c.desktop);
     EXPECT_FLOAT_EQ(ov::Overview::shadow_distance_for(c.dist, true), c.mobile);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Over the generated site: every place label floats above the ground under
+// it, and not so high that it loses its place (within 150 m of the ground,
+// the mountain's fort and peak excepted).
+TEST(GeneratedSite, EveryLabelStandsOverItsPlace) {
+  if (!eng::ContentRoot::exists("assets/models/site/ov_terrain.glb")) GTEST_SKIP() << "no generated site";
+  eng::SceneTree tree;
+  auto* o = static_cast<ov::Overview*>(tree.set_root(std::make_unique<ov::Overview>()));
+  ASSERT_GE(o->_labels.size(), 30u);
+  for (auto& e : o->_labels) {
+    glm::vec3 p = e.node->global_position();
+    float ground = o->_ground_height(p.x, p.z);
+    EXPECT_GT(p.y, ground + 1.0f) << e.data.id << " is buried: label at " << p.y << ", ground " << ground;
+    if (e.data.id != "kuh_e_rahmat" && e.data.id != "fort")
+      EXPECT_LT(p.y, ground + 150.0f) << e.data.id << " floats far above its place";
   }
 }
 

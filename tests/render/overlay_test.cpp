@@ -87,6 +87,30 @@ TEST_F(OverlayTest, CanvasListsDrawOverTheSceneInWindowPixels) {
   EXPECT_LT(px(130, 70).g, 5);    // clipped away
 }
 
+TEST_F(OverlayTest, CanvasDrawsWithoutAnyCamera) {
+  SceneTree empty;
+  empty.set_root(std::make_unique<Node>("Ui"));
+  CanvasDrawList red = quad_list({0, 0}, {80, 90}, {1, 0, 0, 1});
+  auto img = render(empty, SIZE, "canvas_no_camera", 1, {&red});
+  EXPECT_GT(img->get_pixel(40, 45).r, 0.98f);
+  EXPECT_LT(img->get_pixel(120, 45).r, 0.05f);
+}
+
+TEST_F(OverlayTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
+  auto glass = standard({1.0f, 1.0f, 1.0f});
+  glass->unshaded = true;
+  glass->transparent = true;
+  glass->albedo.a = 0.5f;
+  auto* pane = root_->add_new<MeshInstance3D>();
+  pane->set_mesh(box_mesh({4, 4, 0.1f}, glass));
+  auto img = render(tree_, SIZE, "transparent");
+  glm::vec3 c = glm::vec3(img->get_pixel(SIZE.x / 2, SIZE.y / 2)) * 255.0f;
+  // Half white over the dark blue background (linear 0.21 blue).
+  EXPECT_NEAR(c.r, 188, 6);
+  EXPECT_GT(c.b, c.r);
+}
+
 TEST_F(OverlayTest, FixedSizeLabelsKeepTheirSizeOnScreen) {
   auto* l = root_->add_new<Label3D>();
   l->text = "Label";

@@ -7,14 +7,15 @@ namespace rtest {
 
 using namespace eng;
 
-std::unique_ptr<GlContext> RenderTest::ctx_;
-std::unique_ptr<Renderer> RenderTest::renderer_;
+GlContext* RenderTest::ctx_ = nullptr;
+Renderer* RenderTest::renderer_ = nullptr;
 std::string RenderTest::error_;
 
 void RenderTest::SetUpTestSuite() {
   if (ctx_) return;
-  ctx_ = create_headless_context({320, 180}, false, &error_);
-  if (ctx_) renderer_ = Renderer::create(RendererTier::Desktop, false, &error_);
+  ctx_ = create_headless_context({320, 180}, false, &error_).release();
+  if (ctx_) renderer_ = Renderer::create(RendererTier::Desktop, false, &error_).release();
+  if (renderer_) renderer_->set_fixed_time_step(1.0 / 60.0);
 }
 
 void RenderTest::TearDownTestSuite() {}

@@ -36,8 +36,10 @@ class RenderTest : public ::testing::Test {
   std::shared_ptr<eng::Image> render(eng::SceneTree& tree, glm::ivec2 size, const std::string& name, int frames = 1,
                                      const std::vector<const eng::CanvasDrawList*>& canvas = {});
 
-  static std::unique_ptr<eng::GlContext> ctx_;
-  static std::unique_ptr<eng::Renderer> renderer_;
+  // Kept for the whole process (never destroyed), so that the GL driver
+  // stays loaded and leak reports can still name its frames.
+  static eng::GlContext* ctx_;
+  static eng::Renderer* renderer_;
   static std::string error_;
 };
 

@@ -64,6 +64,39 @@ TEST_F(TierTest, MobileTierLooksTheSameOnGlAndGles) {
   EXPECT_GT(luma(mean_rgb(*es_img, 0, 0, SIZE.x, SIZE.y)), 30.0f);
 }
 
+TEST_F(TierTest, DesktopTierCompilesAsGlslEs) {
+  // Every optional pass of the desktop tier, in the ES dialect.
+  test::LogCapture log;
+  std::string err;
+  auto es = create_headless_context(SIZE, true, &err);
+  ASSERT_TRUE(es) << err;
+  {
+    auto r = Renderer::create(RendererTier::Desktop, true, &err);
+    ASSERT_TRUE(r) << err;
+    SceneTree tree;
+    TestWorld w = build_test_world(tree);
+    w.env->volumetric_fog_enabled = true;
+    w.env->volumetric_fog_density = 0.01f;
+    w.root->add_new<FogVolume>()->size = {4, 4, 4};
+    auto attr = std::make_shared<CameraAttributes>();
+    attr->auto_exposure_enabled = true;
+    w.world_env->camera_attributes = attr;
+    auto* lamp = w.root->add_new<OmniLight3D>();
+    lamp->set_position({2, 1, 6});
+    for (int i = 0; i < 2; ++i) {
+      tree.process_frame(1.0 / 60.0);
+      r->render_frame(tree, SIZE, es->target_framebuffer(), {});
+    }
+    auto img = r->capture_frame();
+    img->save_png("render_captures/tier_desktop_gles.png");
+    EXPECT_GT(luma(mean_rgb(*img, 0, 0, SIZE.x, SIZE.y)), 30.0f);
+    tree.set_root(nullptr);
+  }
+  es.reset();
+  ctx_->make_current();
+  for (auto& e : log.errors) ADD_FAILURE() << e;
+}
+
 TEST_F(TierTest, DesktopAddsAmbientOcclusion) {
   SceneTree tree;
   TestWorld w = build_test_world(tree);

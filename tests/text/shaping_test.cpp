@@ -213,3 +213,26 @@ TEST(TextBitmap, BillboardTextIsShapedWithAnOutlineAroundTheGlyphs) {
 }
 
 }  // namespace
+
+#include "engine/render/label_text.h"
+#include "engine/text/shaped_label_rasterizer.h"
+
+namespace {
+
+TEST(TextBitmap, BillboardLabelsUseTheShapedRasterizer) {
+  auto& active = eng::LabelTextRasterizer::get();
+  EXPECT_EQ(&active, &eng::ShapedLabelRasterizer::instance());
+  // Persian through the label hook: the joined word is narrower than its
+  // letters set apart, as only shaping makes it.
+  const std::string joined = "\u0633\u0644\u0627\u0645", apart = "\u0633 \u0644 \u0627 \u0645";
+  auto a = active.rasterize(joined, 30, 10), b = active.rasterize(apart, 30, 10);
+  ASSERT_TRUE(a.image && b.image);
+  EXPECT_EQ(a.image->width(), a.text_width + 2 * 11);
+  EXPECT_LT(a.text_width, b.text_width - 20);
+  // Japanese comes from its own font: three wide glyphs, none missing.
+  auto ja = active.rasterize("\u65E5\u672C\u8A9E", 30, 0);
+  ASSERT_TRUE(ja.image);
+  EXPECT_NEAR(ja.text_width, 90, 3);
+}
+
+}  // namespace

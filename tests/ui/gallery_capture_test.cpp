@@ -2,14 +2,13 @@
 // pixels: texts drawn where their controls are, the Persian layout mirrored,
 // outlines dark over the bright sky, fills and switches on the right side.
 #include <gtest/gtest.h>
-#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "engine/platform/gl_context.h"
 #include "engine/resource/image.h"
-#include "engine/ui/gl_canvas_drawer.h"
+#include "engine/render/renderer.h"
 #include "ui_fixture.h"
 #include "widget_gallery.h"
 
@@ -26,9 +25,12 @@ class GalleryCapture : public ::testing::Test {
     std::string err;
     ctx_ = create_headless_context(SIZE, false, &err).release();
     ASSERT_TRUE(ctx_) << err;
+    renderer_ = Renderer::create(RendererTier::Desktop, false, &err).release();
+    ASSERT_TRUE(renderer_) << err;
   }
-  // The context stays until the process ends: tearing it down unloads
-  // Mesa's driver, which leaves allocations the leak checker cannot name.
+  // Context and renderer stay until the process ends: tearing the context
+  // down unloads Mesa's driver, which leaves allocations the leak checker
+  // cannot name.
 
   // Builds the gallery in `lang`, draws it and reads the picture back.
   std::shared_ptr<Image> capture(const std::string& lang, uitest::Gallery& g, SceneTree& tree, UiSystem& ui,
@@ -43,21 +45,10 @@ class GalleryCapture : public ::testing::Test {
     std::vector<const CanvasDrawList*> lists;
     ui.collect_canvas(lists);
     ctx_->make_current();
-    glBindFramebuffer(GL_FRAMEBUFFER, ctx_->target_framebuffer());
-    glViewport(0, 0, SIZE.x, SIZE.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    GlCanvasDrawer drawer(false);
-    EXPECT_TRUE(drawer.ok());
-    drawer.draw(lists, SIZE, ctx_->target_framebuffer());
-    glFinish();
-    auto img = std::make_shared<Image>(SIZE.x, SIZE.y, Image::Format::RGBA8);
-    std::vector<std::uint8_t> rows(img->data().size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, SIZE.x, SIZE.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    std::size_t stride = std::size_t(SIZE.x) * 4;
-    for (int y = 0; y < SIZE.y; ++y)
-      std::copy_n(rows.data() + stride * (SIZE.y - 1 - y), stride, img->data().data() + stride * y);
+    renderer_->render_frame(tree, SIZE, ctx_->target_framebuffer(), lists);
+    auto img = renderer_->capture_frame();
+    EXPECT_TRUE(img && img->width() == SIZE.x && img->height() == SIZE.y);
+    if (!img) img = std::make_shared<Image>(SIZE.x, SIZE.y, Image::Format::RGBA8);
     std::filesystem::create_directories("captures");
     std::string path = "captures/ui_gallery_" + lang + ".png";
     std::string err;
@@ -80,9 +71,11 @@ class GalleryCapture : public ::testing::Test {
   static bool gold(glm::vec4 c) { return c.r > 0.8f && c.g > 0.6f && c.g < 0.85f && c.b < 0.55f; }
 
   static GlContext* ctx_;
+  static Renderer* renderer_;
 };
 
 GlContext* GalleryCapture::ctx_ = nullptr;
+Renderer* GalleryCapture::renderer_ = nullptr;
 
 struct LangCase {
   const char* lang;

@@ -81,6 +81,45 @@ TEST_F(Widgets, AClickOnAPassThroughControlReachesTheScene) {
   EXPECT_EQ(scene->count(InputType::MouseButton), 0);
 }
 
+TEST_F(Widgets, TwoFingersPressTwoButtonsAtOnce) {
+  auto* a = put<Button>({{100, 100}, {150, 44}}, "A");
+  auto* b = put<Button>({{400, 100}, {150, 44}}, "B");
+  int na = 0, nb = 0;
+  a->pressed.connect([&] { ++na; });
+  b->pressed.connect([&] { ++nb; });
+  send(InputEvent::touch(0, true, {120, 120}));
+  send(InputEvent::touch(1, true, {420, 120}));
+  send(InputEvent::drag(1, {430, 125}, {10, 5}));
+  send(InputEvent::touch(0, false, {120, 120}));
+  EXPECT_EQ(na, 1);
+  EXPECT_EQ(nb, 0) << "the second finger is still down";
+  send(InputEvent::touch(1, false, {430, 125}));
+  EXPECT_EQ(nb, 1);
+  EXPECT_TRUE(scene->unhandled.empty());
+}
+
+TEST_F(Widgets, ADropDownWithRoomBelowOpensBelowAndAlignsToItsStartEdge) {
+  auto* list = put<OptionButton>({{300, 100}, {150, 44}});
+  for (const char* s : {"English", "\u0641\u0627\u0631\u0633\u06CC", "\u65E5\u672C\u8A9E"}) list->add_item(s);
+  list->select(0);
+  EXPECT_EQ(list->text(), "English");
+  click({350, 120});
+  layout();
+  auto* popup = list->popup_list();
+  ASSERT_TRUE(popup && popup->is_open());
+  EXPECT_GT(popup->rect().pos.y, list->rect().end().y);
+  EXPECT_NEAR(popup->rect().pos.x, list->rect().pos.x, 0.01f);
+  EXPECT_GE(popup->rect().size.x, list->rect().size.x);
+  click({350, 120});  // the button again closes it
+  EXPECT_FALSE(list->is_open());
+  root->set_layout_direction(LayoutDirection::Rtl);
+  layout();
+  click(list->rect().center());
+  layout();
+  ASSERT_TRUE(list->is_open());
+  EXPECT_NEAR(popup->rect().end().x, list->rect().end().x, 0.01f);
+}
+
 TEST_F(Widgets, TheWheelZoomsTheSceneExceptOverControlsThatStopIt) {
   put<PanelContainer>({{0, 600}, {1280, 120}});
   send(InputEvent::mouse_wheel({640, 300}, {0, 1}));

@@ -284,3 +284,44 @@ TEST_F(Layout, WindowResizeReportsTheNewViewportAndResizesTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layout, AClippingControlClipsWhatItsChildrenDraw) {
+  auto* panel = add<eng::PanelContainer>();
+  panel->set_offsets(100, 100, 300, 200);
+  panel->set_clip_contents(true);
+  auto* inner = panel->add_new<eng::Label>("clipped text");
+  (void)inner;
+  frame();
+  ASSERT_EQ(lists.size(), 1u);
+  bool clipped_text = false, unclipped_panel = false;
+  for (auto& c : lists[0]->commands) {
+    if (c.coverage_texture) clipped_text |= c.clip == glm::ivec4(100, 100, 200, 100);
+    if (!c.texture) unclipped_panel |= c.clip.z < 0;
+  }
+  EXPECT_TRUE(clipped_text);
+  EXPECT_TRUE(unclipped_panel) << "the panel's own background is not clipped by itself";
+}
+
+TEST_F(Layout, MarginsSwapSidesAndLimitedLinesShortenTheLabel) {
+  auto* m = add<eng::MarginContainer>();
+  m->set_offsets(0, 0, 400, 300);
+  m->set_margins_inside({10, 5, 40, 5});
+  auto* k = m->add_new<eng::Control>();
+  layout();
+  EXPECT_NEAR(k->rect().pos.x, 10, 0.01f);
+  EXPECT_NEAR(k->rect().size.x, 350, 0.01f);
+  m->set_layout_direction(eng::LayoutDirection::Rtl);
+  layout();
+  EXPECT_NEAR(k->rect().pos.x, 40, 0.01f);
+
+  auto* one = add<eng::Label>("one\ntwo\nthree\nfour");
+  auto* two = add<eng::Label>("one\ntwo\nthree\nfour");
+  two->set_max_lines(2);
+  layout();
+  float lh = one->text_layout().line_height;
+  EXPECT_NEAR(one->combined_minimum_size().y - two->combined_minimum_size().y, 2 * lh, 0.5f);
+}
+
+}  // namespace

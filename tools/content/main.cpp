@@ -6,10 +6,13 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "tools/content/data/layout.h"
 #include "tools/content/data/site_data.h"
 #include "tools/content/geom/output.h"
 #include "tools/content/site/parts.h"
 #include "tools/content/site/terrain.h"
+#include "tools/content/kit/kit.h"
+#include "tools/content/textures/textures.h"
 
 using namespace content;
 
@@ -23,6 +26,10 @@ int main(int argc, char** argv) {
   Output out(argv[1]);
   // Models go through the import step, which stores them in the content root.
   Output raw(argv[2]);
+
+  // Textures first: the models' placeholder materials show them.
+  generate_textures(out);
+  std::printf("content: textures written (%.1f s)\n", secs());
 
   std::vector<std::unique_ptr<Model>> parts;
   std::size_t total = 0;
@@ -41,11 +48,28 @@ int main(int argc, char** argv) {
   raw.model("assets/models/site/ov_terrain.glb", terrain);
   std::printf("content: site models written (%.1f s)\n", secs());
 
+  // The building kit.
+  std::size_t kit_tris = 0;
+  for (const auto& def : kit_defs()) {
+    Model m(def.key);
+    def.build(m);
+    std::printf("content: kit  %-22s %6zu triangles\n", def.key, m.triangle_count());
+    kit_tris += m.triangle_count();
+    raw.model(std::string("assets/models/kit/") + def.key + ".glb", m);
+  }
+  for (const auto& r : relief_defs()) {
+    Model m(r.key);
+    kit_relief(m, r);
+    raw.model(std::string("assets/models/kit/") + r.key + ".glb", m);
+  }
+  std::printf("content: kit models written (%.1f s)\n", secs());
+
   write_site_json(out);
   std::vector<const Model*> hm_parts;
   for (auto& p : parts)
     if (p->name() != "columns") hm_parts.push_back(p.get());
   write_terrace_grids(out, hm_parts);
+  write_layouts(out);
   std::printf("content: %zu files written in %.1f s\n", out.written().size(), secs());
   return out.ok() && raw.ok() ? 0 : 1;
 }

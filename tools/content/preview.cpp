@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "tools/content/geom/materials.h"
 #include "tools/content/site/parts.h"
 #include "tools/content/site/terrain.h"
+#include "tools/content/kit/kit.h"
+#include "tools/content/textures/textures.h"
+#include "tools/content/geom/output.h"
+#include "tools/content/data/layout.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace content;
 
@@ -39,6 +45,57 @@ int main(int argc, char** argv) {
   float aspect = float(W) / float(H);
 
   std::vector<std::unique_ptr<Model>> models;
+  // "kit" as the only part: the kit models in a row along site x, 4 m apart.
+  if (only.size() == 1 && only[0] == "kit") {
+    float x = 0.0f;
+    for (const auto& d : kit_defs()) {
+      auto m = std::make_unique<Model>(d.key);
+      d.build(*m);
+      float lo = 1e9f, hi = -1e9f;
+      for (std::size_t n = 0; n < m->node_count(); ++n)
+        for (const auto& s : m->node_mesh(n).surfaces())
+          for (const auto& p : s.positions) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+      auto shifted = std::make_unique<Model>(d.key);
+      for (std::size_t n = 0; n < m->node_count(); ++n) {
+        MeshBuilder& b = shifted->node(m->node_name(n));
+        b.set_transform(xf_translate({x - lo, 0.0f, 0.0f}));
+        b.append(m->node_mesh(n));
+      }
+      x += hi - lo + 4.0f;
+      models.push_back(std::move(shifted));
+    }
+    only.clear();
+    only.push_back("none");
+  }
+  // "slice" among the parts: the walk-through layout's kit pieces too.
+  if (std::find(only.begin(), only.end(), "slice") != only.end()) {
+    auto layout = make_slice_layout();
+    auto placed = std::make_unique<Model>("slice");
+    std::map<std::string, std::unique_ptr<Model>> kits;
+    for (const auto& d : kit_defs()) {
+      kits[d.key] = std::make_unique<Model>(d.key);
+      d.build(*kits[d.key]);
+    }
+    for (const auto& r : relief_defs()) {
+      kits[r.key] = std::make_unique<Model>(r.key);
+      kit_relief(*kits[r.key], r);
+    }
+    for (auto& [key, rows] : layout["instances"].items()) {
+      if (key.rfind("column_", 0) == 0 || !kits.count(key)) continue;
+      const Model& km = *kits[key];
+      for (const auto& row : rows) {
+        glm::mat4 xf = xf_translate({row[0].get<float>(), row[1].get<float>(), row[2].get<float>()}) *
+                       xf_rotate_z(glm::radians(row[3].get<float>()));
+        if (row.size() > 4) xf = xf * xf_scale(glm::vec3(row[4].get<float>()));
+        for (std::size_t n = 0; n < km.node_count(); ++n) {
+          MeshBuilder& b = placed->node(key);
+          b.set_transform(xf);
+          b.append(km.node_mesh(n));
+        }
+      }
+    }
+    models.push_back(std::move(placed));
+  }
   for (const auto& d : part_defs()) {
     if (!only.empty() && std::find(only.begin(), only.end(), d.name) == only.end()) continue;
     auto m = std::make_unique<Model>(d.name);

@@ -53,7 +53,7 @@ void build_guardian(MeshBuilder& out, bool winged, const char* material) {
     b.ellipsoid({0.05f, 0.0f, 4.25f}, {0.62f, 0.40f, 0.48f}, 10, 6);
     b.ellipsoid({-0.35f, 0.0f, 3.75f}, {0.55f, 0.48f, 0.75f}, 10, 6);
     for (float s : {-1.0f, 1.0f})
-      b.tube({{-0.25f, s * 0.25f, 4.6f}, {-0.1f, s * 0.6f, 4.9f}, {0.25f, s * 0.7f, 5.2f}}, {0.1f, 0.08f, 0.04f}, 6);
+      b.tube({{-0.25f, s * 0.22f, 4.6f}, {-0.05f, s * 0.42f, 4.95f}, {0.3f, s * 0.5f, 5.25f}}, {0.1f, 0.08f, 0.04f}, 6);
     // The tall headdress of a bull-man's crown is absent; a plain top-knot.
     b.box({-0.45f, -0.3f, 4.6f}, {-0.05f, 0.3f, 4.95f});
   }

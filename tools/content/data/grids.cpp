@@ -26,13 +26,6 @@ FloatGrid make_floor_grid() {
 
 namespace {
 
-void splat(FloatGrid& g, float x, float y, float z) {
-  int i = int(std::floor((x - g.x0) / g.res)), j = int(std::floor((y - g.y0) / g.res));
-  if (i < 0 || j < 0 || i >= g.nx || j >= g.ny) return;
-  float& c = g.at(i, j);
-  c = std::max(c, z);
-}
-
 void raster_triangle(FloatGrid& g, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
   // Cell centres inside the triangle's plan.
   float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
@@ -42,6 +35,8 @@ void raster_triangle(FloatGrid& g, const glm::vec3& a, const glm::vec3& b, const
   int j0 = std::max(0, int(std::floor((miny - g.y0) / g.res - 0.5f)));
   int j1 = std::min(g.ny - 1, int(std::ceil((maxy - g.y0) / g.res - 0.5f)));
   if (i0 > i1 || j0 > j1) return;
+  // Sampled at cell centres: a surface counts where it covers a centre, so
+  // an overhang of a few centimetres does not claim the cell beside it.
   float d = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (std::abs(d) > 1e-6f) {
     for (int j = j0; j <= j1; ++j)
@@ -54,17 +49,6 @@ void raster_triangle(FloatGrid& g, const glm::vec3& a, const glm::vec3& b, const
         float& cell = g.at(i, j);
         cell = std::max(cell, w0 * a.z + w1 * b.z + w2 * c.z);
       }
-  }
-  // Edges, so that thin and vertical faces still mark their tops.
-  const glm::vec3* e[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
-  for (auto& ed : e) {
-    glm::vec3 p = *ed[0], q = *ed[1];
-    float len = glm::length(glm::vec2(q - p));
-    int n = std::max(1, int(std::ceil(len / (g.res * 0.5f))));
-    for (int k = 0; k <= n; ++k) {
-      glm::vec3 r = p + (q - p) * (float(k) / float(n));
-      splat(g, r.x, r.y, r.z);
-    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "tools/content/textures/textures.h"
+
 namespace content {
 
 glm::vec4 srgb_hex(unsigned rgb, float alpha) {
@@ -44,6 +46,10 @@ const std::map<std::string, Look>& looks() {
       {"ov_awning", {0xb8352a, 0.9f}},     {"ov_col_shaft", {0xded6c6, 0.8f}},
       {"cloth", {0xb8352a, 0.9f}},         {"goods", {0xc89a50, 0.9f}},
       {"iron", {0x3a3834, 0.6f, 0.7f}},    {"fire", {0xffa040, 1.0f}},
+      {"bark_pale", {0xb8ad98, 1.0f}},     {"coals", {0x3a1c10, 1.0f}},
+      {"shade", {0x2a2420, 1.0f}},         {"earth_roof", {0xa8957a, 1.0f}},
+      {"merlon_plaster", {0xc8b08a, 0.9f}}, {"grass", {0x6f8f3a, 1.0f}},
+      {"fruit", {0xa8281e, 0.7f}},
   };
   return table;
 }
@@ -65,6 +71,20 @@ std::shared_ptr<eng::Material> material_for(const std::string& name) {
     st->roughness = look.roughness;
     st->metallic = look.metallic;
     if (key == "water") st->albedo.a = 0.85f;
+    // Textures the generator made: grain for stone and plaster, the relief
+    // images, the guardians' atlas.
+    std::string tex;
+    if (key == "stone" || key == "ashlar" || key == "stone_dark" || key == "rock") tex = "assets/textures/stone_albedo.png";
+    else if (key == "plaster" || key == "ov_wall" || key == "court" || key == "floor" || key == "ov_roof" ||
+             key == "ov_house_wall" || key == "ov_house_trim" || key == "merlon_plaster")
+      tex = "assets/textures/court_albedo.png";
+    else if (key.rfind("relief_", 0) == 0 || key == "guardian_lamassu") tex = "assets/textures/" + key + ".png";
+    if (auto t = generated_texture(tex)) st->albedo_texture = t;
+    if (key.rfind("relief_", 0) == 0) {
+      st->albedo = glm::vec4(1.0f);
+      st->normal_texture = generated_texture("assets/textures/" + key + "_normal.png");
+    }
+    if (key == "guardian_lamassu") st->albedo = glm::vec4(1.0f);
     // The terrain's colour is its vertex colour.
     if (key == "ov_terrain") st->albedo = glm::vec4(1.0f);
     m = st;

@@ -56,6 +56,12 @@ std::uint32_t MeshBuilder::vertex(const glm::vec3& p, const glm::vec3& n, const 
   return std::uint32_t(s.positions.size() - 1);
 }
 
+void MeshBuilder::set_uv2(std::uint32_t v, const glm::vec2& uv2) {
+  SurfaceData& s = cur();
+  if (s.uv2.size() < s.positions.size()) s.uv2.resize(s.positions.size(), glm::vec2(0.0f));
+  if (v < s.uv2.size()) s.uv2[v] = uv2;
+}
+
 void MeshBuilder::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   SurfaceData& s = cur();
   s.indices.push_back(a);
@@ -410,6 +416,10 @@ std::shared_ptr<eng::Mesh> MeshBuilder::build(const std::string& name) const {
     for (const auto& n : s.normals) a.normals.push_back(to_scene(n));
     a.uv = s.uv;
     if (s.has_color) a.colors = s.colors;
+    if (!s.uv2.empty()) {
+      a.uv2 = s.uv2;
+      a.uv2.resize(a.positions.size(), glm::vec2(0.0f));
+    }
     a.indices = s.indices;
     mesh->add_surface(std::move(a), material_for(s.material), s.material);
   }

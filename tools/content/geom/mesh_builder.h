@@ -30,6 +30,7 @@ struct SurfaceData {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uv;
   std::vector<glm::vec4> colors;
+  std::vector<glm::vec2> uv2;  // empty unless some vertex was given one
   std::vector<std::uint32_t> indices;
   bool has_color = false;
 };
@@ -55,6 +56,9 @@ class MeshBuilder {
   // Adds a vertex in local coordinates (the current transform applies).
   std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  // A second texture coordinate for a vertex of the current surface (the
+  // surface then carries a second set, zero where not given).
+  void set_uv2(std::uint32_t vertex, const glm::vec2& uv2);
 
   // --- flat primitives, counter-clockwise seen from the front ---
   void tri(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);

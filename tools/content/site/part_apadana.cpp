@@ -211,7 +211,8 @@ void build_part_apadana(Model& m) {
     else p.by = gy;
     ceiling(rf, p.lo, p.hi, p.by, p.bx, 33.715f, 34.6f, PORTICO_ROOF, p.along_x);
     rf.material("ov_cornice");
-    build_band(rf, p.lo, p.hi, PORTICO_ROOF - 0.45f, PORTICO_ROOF, 0.35f);
+    // A shallow cornice: the processions pass right under the front edge.
+    build_band(rf, p.lo, p.hi, PORTICO_ROOF - 0.45f, PORTICO_ROOF, 0.12f);
     build_parapet_rect(rf, p.lo, p.hi, PORTICO_ROOF, 0.6f, 0.3f, "ov_cornice", "ov_cornice", 1.3f, 4);
     rf.material("cedar_paint");
     if (p.along_x)

@@ -222,20 +222,21 @@ void build_part_fort(Model& m) {
   // Outer stone ramparts 14 m outside the west and south walls, with the
   // gatehouse on the avenue.
   MeshBuilder& o = m.node("fort_outer_ramparts");
-  ground_wall(o, {{-232.0f, 232.0f}, {-232.0f, 200.0f}}, 3.0f, 5.0f, 8.0f, nullptr, 0.0f, "stone");
-  ground_wall(o, {{-232.0f, 170.0f}, {-232.0f, -228.0f}, {-46.0f, -228.0f}}, 3.0f, 5.0f, 8.0f, nullptr, 0.0f, "stone");
+  ground_wall(o, {{-232.0f, 232.0f}, {-232.0f, 197.5f}}, 3.0f, 5.0f, 8.0f, nullptr, 0.0f, "stone");
+  ground_wall(o, {{-232.0f, 172.0f}, {-232.0f, -228.0f}, {-46.0f, -228.0f}}, 3.0f, 5.0f, 8.0f, nullptr, 0.0f, "stone");
   Building gh;
-  gh.lo = {-238.0f, 166.0f};
-  gh.hi = {-226.0f, 204.0f};
+  // A low gatehouse, so that the Grand Stairway shows over it from the avenue.
+  gh.lo = {-235.0f, 172.0f};
+  gh.hi = {-229.0f, 197.5f};
   gh.floor = ground(-232.0f, 185.0f);
-  gh.thick = 2.5f;
-  gh.wall_top = 10.0f;
-  gh.roof = 9.4f;
+  gh.thick = 1.5f;
+  gh.wall_top = 6.5f;
+  gh.roof = 6.0f;
   gh.wall = "ov_wall";
   gh.socle = "stone";
   gh.socle_h = 1.5f;
   gh.frame = nullptr;
-  gh.doors = {{1, 18.75f, 4.5f, 6.0f}, {3, 19.25f, 4.5f, 6.0f}};
+  gh.doors = {{1, 12.75f, 4.5f, 4.8f}, {3, 12.75f, 4.5f, 4.8f}};
   build_building({&o, &o, nullptr}, gh);
   // Garrison: barracks round courts, stables and chariot houses, roofs at 18.2.
   MeshBuilder& gw = m.node("garrison_walls");

@@ -23,10 +23,10 @@ void tomb(Model& m, const Tomb& t) {
   const float zm0 = t.z0, zm1 = t.z0 + 11.0f, zu0 = zm1 + 0.5f, zu1 = t.z0 + 24.0f;
   const float cut = 4.0f;  // the facade lies 4 deep in the rock
   const float xf = t.x, xr = t.x - cut;  // xr: the cliff face in front of the facade
-  b.material("stone");
+  b.material("rock");
   // The rock round the cut: cliff blocks around the cross, rough rock behind.
-  const float ya = yc - w * 0.5f - 14.0f, yb = yc + w * 0.5f + 14.0f;
-  const float zb = t.z0 - 14.0f, zt = zu1 + 16.0f;
+  const float ya = yc - w * 0.5f - 4.0f, yb = yc + w * 0.5f + 4.0f;
+  const float zb = t.z0 - 14.0f, zt = zu1 + 5.0f;
   const float arm = w * 0.32f;  // half width of the cross's upright arm
   b.box({xr, ya, zb}, {xf + 6.0f, yc - w * 0.5f, zt}, FACES_ALL & ~unsigned(FACE_ZN));
   b.box({xr, yc + w * 0.5f, zb}, {xf + 6.0f, yb, zt}, FACES_ALL & ~unsigned(FACE_ZN));
@@ -36,12 +36,14 @@ void tomb(Model& m, const Tomb& t) {
   b.box({xr, yc - w * 0.5f, zb}, {xf + 6.0f, yc - arm, zm0 - 0.2f}, FACES_ALL & ~unsigned(FACE_ZN));
   b.box({xr, yc + arm, zb}, {xf + 6.0f, yc + w * 0.5f, zm0 - 0.2f}, FACES_ALL & ~unsigned(FACE_ZN));
   // The facade's back wall, the lower arm plain.
+  b.material("stone");
   b.box({xf, yc - w * 0.5f, zb}, {xf + 6.0f, yc + w * 0.5f, zu1 + 1.5f}, FACE_XN);
   b.material("rock");
   for (int i = 0; i < 6; ++i) {
     float yy = ya + (yb - ya) * (float(i) + 0.5f) / 6.0f;
-    build_rock(b, {xf + 14.0f, yy, zt - 4.0f}, {14.0f, 9.0f, 10.0f}, 101u + unsigned(i) + unsigned(t.x), zb, 10, 6);
-    build_rock(b, {xr + 2.0f, yy, zb + 4.0f}, {7.0f, 8.0f, 8.0f}, 201u + unsigned(i) + unsigned(t.x),
+    build_rock(b, {xf + 8.0f, yy, zt - 2.0f}, {9.0f, 6.0f, 6.0f}, 101u + unsigned(i) + unsigned(t.x), zb, 10, 6);
+    if (i == 2 || i == 3) continue;  // the ledge before the cut stays clear
+    build_rock(b, {xr + 1.0f, yy, zb + 4.0f}, {5.0f, 4.0f, 6.0f}, 201u + unsigned(i) + unsigned(t.x),
                terrain_height(xr, yy) - 3.0f, 10, 6);
   }
   b.material("stone");

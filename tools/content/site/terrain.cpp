@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
+#include <tuple>
 
 #include "tools/content/geom/materials.h"
 #include "tools/content/site/plan.h"
@@ -94,7 +94,17 @@ float natural_height(float x, float y) {
   float ex = smooth01(3200.0f, 4800.0f, x);
   float ridges = 0.6f + 0.4f * fbm(x / 900.0f, y / 900.0f, 4, 53u);
   far = std::max({wx * (1400.0f * ridges), ny * (650.0f * ridges), ex * (500.0f * ridges)});
-  return plain + std::max({mtn, spurs, far});
+  // The scarps into which the royal tombs are cut: the slope steepens to a
+  // cliff behind each facade.
+  auto scarp = [&](float x_face, float y0, float y1, float z_foot, float z_top) {
+    float across = smooth01(y0 - 40.0f, y0, y) * (1.0f - smooth01(y1, y1 + 40.0f, y));
+    float up = smooth01(x_face - 2.0f, x_face + 9.0f, x);
+    // The ledge before the facade, then the slope falls away to the west.
+    float ledge = smooth01(x_face - 40.0f, x_face - 16.0f, x);
+    return (z_foot + (z_top - z_foot) * up) * across * ledge;
+  };
+  float cliffs = std::max(scarp(150.0f, 80.0f, 110.0f, 50.0f, 88.0f), scarp(142.0f, -125.0f, -95.0f, 48.0f, 86.0f));
+  return plain + std::max({mtn, spurs, far, cliffs});
 }
 
 float terrain_height(float x, float y) {
@@ -105,35 +115,44 @@ float terrain_height(float x, float y) {
     // The fill hides the terrain; keep the slope up to the hidden level at
     // least one cell inside the retaining walls.
     float d = plan::distance_to_polygon_edge(fill, p);
-    if (d > 6.0f) return plan::Z_UNDER;
-    return std::min(h, plan::Z_UNDER);
+    // Below the lowest floor nearby: the mesh interpolates over its cells,
+    // so a step between floor levels must not lift it through the lower one.
+    float under = plan::Z_UNDER;
+    for (float dy : {-5.0f, 0.0f, 5.0f})
+      for (float dx : {-5.0f, 0.0f, 5.0f}) {
+        float f = plan::floor_height({x + dx, y + dy});
+        if (f > plan::FLOOR_NONE) under = std::min(under, f - 0.6f);
+      }
+    if (d > 6.0f) return under;
+    return std::min(h, under);
   }
   return h;
 }
 
-glm::vec3 terrain_color(float x, float y, float h, float slope) {
+Field field_at(float x, float y) {
+  auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
+  // The town's dusty ground is one patch of its own.
+  if (x >= -1500.0f && x < -700.0f && y >= -650.0f && y < 150.0f) return {1u, lin(0xa8967a)};
+  // Fields of 100 x 150 m on the grid of the irrigation canals, a third of
+  // them divided into two strips.
+  int fi = int(std::floor(x / FIELD_W)), fj = int(std::floor(y / FIELD_H));
+  std::uint32_t h = hash2(fi, fj, 5u);
+  int strip = (h % 3u == 0u && x - float(fi) * FIELD_W >= FIELD_W * 0.5f) ? 1 : 0;
+  std::uint32_t k = hash2(fi * 2 + strip, fj, 9u) % 10u;
+  static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
+                                       0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
+  return {2u + (hash2(fi * 2 + strip, fj, 13u) | 1u), lin(palette[k])};
+}
+
+glm::vec3 terrain_color(float x, float y, float h, float slope, const glm::vec3& field) {
   auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
   float n = fbm(x / 35.0f, y / 35.0f, 3, 71u);
-  // Plain: a patchwork of spring fields between banks and tracks.
-  glm::vec3 plain;
-  {
-    float u = x * 0.9848f + y * 0.1736f, v = -x * 0.1736f + y * 0.9848f;  // fields turned 10 degrees
-    float fw = 95.0f, fh = 170.0f;
-    int fi = int(std::floor(u / fw)), fj = int(std::floor(v / fh));
-    float fu = u / fw - float(fi), fv = v / fh - float(fj);
-    std::uint32_t k = hash2(fi, fj, 5u) % 10u;
-    static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
-                                         0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
-    plain = lin(palette[k]);
-    float edge = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * std::min(fw, fh);
-    if (edge < 1.6f) plain = lin((fi % 4 == 0 && (fu < 0.02f || fu > 0.98f)) ? 0xbfae8c : 0x8c8a5a);
-    plain *= 0.92f + 0.08f * n;
-  }
-  // Dust round the town, the camp and the avenue.
+  glm::vec3 plain = field * (0.92f + 0.08f * n);
+  // Dust round the camp and the avenue, trodden earth along the terrace.
   auto in = [&](float x0, float x1, float y0, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-  if (in(-1520, -680, -670, 170)) plain = lin(0xa8967a) * (0.93f + 0.07f * n);
   if (in(-345, -228, 105, 265)) plain = glm::mix(plain, lin(0xa89a7a), 0.7f);
   if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
+  if (in(-240, -160, -240, 250) && x < -214.0f) plain = glm::mix(plain, lin(0xa08c6c), 0.8f);
   // Rock and scrub of the mountains, snow on the far peaks.
   glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
   glm::vec3 scrub = lin(0x7b8450);
@@ -145,6 +164,10 @@ glm::vec3 terrain_color(float x, float y, float h, float slope) {
   float snow = smooth01(900.0f, 1150.0f, h + n * 60.0f) * (1.0f - smooth01(0.8f, 1.3f, slope));
   c = glm::mix(c, lin(0xf2f4f6), snow);
   return c;
+}
+
+glm::vec2 terrain_uv(float x, float y) {
+  return {(x - TERRAIN_X0) / (TERRAIN_X1 - TERRAIN_X0), (TERRAIN_Y1 - y) / (TERRAIN_Y1 - TERRAIN_Y0)};
 }
 
 namespace {
@@ -181,9 +204,13 @@ void build_terrain(Model& m) {
   g.levels = {{2, lat(-700), lat(-700), lat(700), lat(800)},
               {6, lat(-1500), lat(-1500), lat(1800), lat(1600)},
               {24, lat(-7000), lat(-6000), lat(5000), lat(6000)}};
-  std::map<std::pair<int, int>, std::uint32_t> ids;
+  // Vertices are shared within a field and doubled along field edges, so
+  // that each field keeps its own colour up to a sharp edge, and so that a
+  // simplifier keeps the edges as seams.
+  std::map<std::tuple<int, int, std::uint32_t>, std::uint32_t> ids;
+  Field field{};
   auto vid = [&](int ix, int iy) -> std::uint32_t {
-    auto key = std::make_pair(ix, iy);
+    auto key = std::make_tuple(ix, iy, field.id);
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
     float x = float(ix * UNIT), y = float(iy * UNIT);
@@ -192,9 +219,13 @@ void build_terrain(Model& m) {
     float dx = (terrain_height(x + e, y) - terrain_height(x - e, y)) / (2 * e);
     float dy = (terrain_height(x, y + e) - terrain_height(x, y - e)) / (2 * e);
     glm::vec3 n = glm::normalize(glm::vec3(-dx, -dy, 1.0f));
+    // The terrain shader colours the land by the vertex colour. Texture
+    // coordinates: the whole extent once, and metres / 4 in the second set
+    // for tiled detail.
     float slope = std::sqrt(dx * dx + dy * dy);
-    b.color(glm::vec4(terrain_color(x, y, h, slope), 1.0f));
-    std::uint32_t id = b.vertex({x, y, h}, n, {x * 0.25f, -y * 0.25f});
+    b.color(glm::vec4(terrain_color(x, y, h, slope, field.colour), 1.0f));
+    std::uint32_t id = b.vertex({x, y, h}, n, terrain_uv(x, y));
+    b.set_uv2(id, {x * 0.25f, -y * 0.25f});
     ids.emplace(key, id);
     return id;
   };
@@ -205,6 +236,7 @@ void build_terrain(Model& m) {
     for (int cy = L.y0; cy < L.y1; cy += s)
       for (int cx = L.x0; cx < L.x1; cx += s) {
         if (li > 0 && g.cell_in(int(li) - 1, cx, cy, s)) continue;
+        field = field_at(float((double(cx) + double(s) * 0.5) * UNIT), float((double(cy) + double(s) * 0.5) * UNIT));
         // Boundary points: corners, plus the finer level's points on edges
         // that border the finer region.
         std::vector<std::pair<int, int>> ring;

@@ -1,0 +1,451 @@
+// The festival's crowds and the camp's props. Figures are never moved on the
+// CPU: every routed instance keeps an identity transform and the figure
+// shader places it from the route texture at ov_time plus its phase, so the
+// per-frame cost does not grow with the number of agents. Batches are cut by
+// kind and by cell, each with a fixed culling box and a draw distance.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/rng.h"
+#include "engine/io/content_root.h"
+#include "engine/resource/material.h"
+#include "engine/resource/texture.h"
+#include "engine/scene3d/light_3d.h"
+#include "engine/scene3d/mesh_instance_3d.h"
+#include "engine/scene3d/multi_mesh.h"
+#include "scripts/overview/agent_meshes.h"
+#include "scripts/overview/overview.h"
+#include "scripts/site_frame.h"
+
+namespace ov {
+namespace {
+
+using eng::OrderedJson;
+
+constexpr int INSTANCE_REALS = 20;
+constexpr float PROP_RANGE = 3000.0f;
+constexpr float FLAME_RANGE = 2500.0f;
+
+bool hex6(std::string_view h, std::uint32_t& out) {
+  if (h.size() != 6) return false;
+  std::uint32_t v = 0;
+  auto [p, ec] = std::from_chars(h.data(), h.data() + 6, v, 16);
+  if (ec != std::errc() || p != h.data() + 6) return false;
+  out = v;
+  return true;
+}
+
+bool is_hex6(const OrderedJson& j) {
+  std::uint32_t v;
+  return j.is_string() && hex6(j.get_ref<const std::string&>(), v);
+}
+
+std::string_view str_of(const OrderedJson& j) {
+  return j.is_string() ? std::string_view(j.get_ref<const std::string&>()) : std::string_view();
+}
+
+// A route box [min x, min y, min z, max x, max y, max z], or false.
+bool route_box(const OrderedJson& bbox, int row, glm::vec3& lo, glm::vec3& hi) {
+  if (!bbox.is_array() || row < 0 || std::size_t(row) >= bbox.size()) return false;
+  const OrderedJson& b = bbox[std::size_t(row)];
+  if (!b.is_array() || b.size() < 6) return false;
+  for (int i = 0; i < 6; ++i)
+    if (!b[i].is_number()) return false;
+  lo = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>()};
+  hi = {b[3].get<float>(), b[4].get<float>(), b[5].get<float>()};
+  return true;
+}
+
+int as_int(const OrderedJson& j) {
+  double d = j.get<double>();
+  if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return -1;
+  return int(std::trunc(d));
+}
+
+// Problems of single rows: the first few are named, the rest counted, so a
+// broken file does not flood the log.
+class RowProblems {
+ public:
+  explicit RowProblems(std::string file) : file_(std::move(file)) {}
+  void add(const std::string& what) {
+    if (++count_ <= 5) eng::log_warning("overview: " + file_ + ": " + what);
+  }
+  ~RowProblems() {
+    if (count_ > 5) eng::log_warning("overview: " + file_ + ": " + std::to_string(count_) + " rows skipped in all");
+  }
+
+ private:
+  std::string file_;
+  int count_ = 0;
+};
+
+// Why an agent row cannot be placed, or empty when it can.
+std::string agent_problem(const OrderedJson& a, const OrderedJson& bbox, int rows) {
+  if (!a.is_array() || a.size() < 7) return "expected seven fields";
+  if (!a[0].is_string()) return "field 0 (kind) is not a string";
+  if (!Overview::agent_kind(str_of(a[0]))) return "unknown kind \"" + a[0].get<std::string>() + "\"";
+  if (!a[1].is_number()) return "field 1 (route row) is not a number";
+  if (!a[2].is_number()) return "field 2 (phase) is not a number";
+  for (int i = 3; i < 6; ++i)
+    if (!is_hex6(a[i])) return "field " + std::to_string(i) + " is not a colour of six hex digits";
+  if (!a[6].is_number()) return "field 6 is not a number";
+  int row = as_int(a[1]);
+  glm::vec3 lo, hi;
+  if (row < 0 || row >= rows) return "route row " + std::to_string(row) + " is not in routes.bin (" +
+                                     std::to_string(rows) + " rows)";
+  if (!route_box(bbox, row, lo, hi)) return "route row " + std::to_string(row) + " has no box in bbox";
+  return {};
+}
+
+void give_material(const std::shared_ptr<eng::Mesh>& mesh, std::shared_ptr<eng::Material> mat) {
+  for (auto& s : mesh->surfaces) s.material = mat;
+}
+
+std::shared_ptr<eng::Mesh> near_mesh_of(const Overview::AgentKind& k) {
+  std::string_view b = k.builder;
+  if (b == "person") return AgentMeshes::person(k.kind);
+  if (b == "animal") return AgentMeshes::animal(k.kind);
+  return AgentMeshes::vehicle(k.kind);
+}
+
+}  // namespace
+
+const Overview::AgentKind* Overview::agent_kind(std::string_view kind) {
+  for (const auto& k : AGENT_KINDS)
+    if (kind == k.kind) return &k;
+  return nullptr;
+}
+
+glm::vec4 Overview::_hexcol(std::string_view h) {
+  std::uint32_t v = 0;
+  hex6(h, v);
+  return {float((v >> 16) & 255u) / 255.0f, float((v >> 8) & 255u) / 255.0f, float(v & 255u) / 255.0f, 1.0f};
+}
+
+double Overview::_packcol(std::string_view h) {
+  std::uint32_t v = 0;
+  hex6(h, v);
+  return double(v);
+}
+
+Overview::RoutePos Overview::route_pos(int row, double phase) const {
+  const int k = _route_k;
+  if (row < 0 || k <= 0) return {};
+  const std::size_t base = std::size_t(row) * std::size_t(k) * 8;
+  if (base + std::size_t(k) * 8 > _route_data.size()) return {};
+  auto t = [&](int i) { return double(_route_data[base + std::size_t(i) * 8 + 3]); };
+  auto p = [&](int i) {
+    const float* q = &_route_data[base + std::size_t(i) * 8];
+    return glm::dvec3(q[0], q[1], q[2]);
+  };
+  double period = std::max(t(k - 1), 0.01);
+  double tau = std::fmod(sim_time + phase, period);
+  if (tau < 0.0) tau += period;
+  int lo = 0, hi = k - 1;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (t(mid) <= tau)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  int a = lo, b = std::min(lo + 1, k - 1);
+  double dt = std::max(t(b) - t(a), 0.0001);
+  double f = std::clamp((tau - t(a)) / dt, 0.0, 1.0);
+  return {glm::vec3(p(a) + (p(b) - p(a)) * f), tau};
+}
+
+void Overview::_bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a) {
+  d[kind][c].push_back(a);
+}
+
+std::shared_ptr<eng::ShaderMaterial> Overview::_agent_material(const std::string& kind,
+                                                               std::shared_ptr<eng::Texture> routes, int k,
+                                                               bool routed, int lod) const {
+  auto m = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_agent"));
+  m->name = kind.empty() ? "ov_agent" : "ov_agent_" + kind;
+  m->set_param("routed", routed);
+  m->set_param("lod", lod);
+  m->set_param("lod_near", agent_lod_near);
+  if (!routed) return m;
+  if (routes) m->set_param("routes", std::move(routes));
+  m->set_param("kf", k);
+  if (const AgentKind* g = agent_kind(kind)) {
+    m->set_param("stride", g->stride);
+    m->set_param("leg_swing", g->leg_swing);
+    m->set_param("arm_swing", g->arm_swing);
+    m->set_param("bob", g->bob);
+  }
+  return m;
+}
+
+eng::MultiMeshInstance3D* Overview::_agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
+                                               const eng::OrderedJson& bbox, float range, bool shadows) {
+  std::vector<float> reals;
+  reals.reserve(list.size() * INSTANCE_REALS);
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (AgentRow a : list) {
+    const OrderedJson& r = *a;
+    int row = as_int(r[1]);
+    glm::vec4 c = _hexcol(str_of(r[3]));
+    float v[INSTANCE_REALS] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0,  // identity, zero origin
+                               c.r, c.g, c.b, r[6].get<float>(),
+                               float(row), r[2].get<float>(), float(_packcol(str_of(r[4]))),
+                               float(_packcol(str_of(r[5])))};
+    reals.insert(reals.end(), v, v + INSTANCE_REALS);
+    glm::vec3 blo, bhi;
+    if (route_box(bbox, row, blo, bhi)) {
+      lo = glm::min(lo, blo);
+      hi = glm::max(hi, bhi);
+    }
+  }
+  if (lo.x > hi.x) lo = hi = glm::vec3(0.0f);
+  auto mm = std::make_shared<eng::MultiMesh>();
+  mm->mesh = std::move(mesh);
+  mm->use_colors = true;
+  mm->use_custom_data = true;
+  mm->set_buffer(reals);
+  auto* node = add_new<eng::MultiMeshInstance3D>("Agents");
+  node->multimesh = mm;
+  eng::Aabb box{lo - glm::vec3(4, 1, 4), hi - lo + glm::vec3(8, 6, 8)};
+  node->custom_aabb = box;
+  node->visibility_range_end = range + std::sqrt(box.size.x * box.size.x + box.size.z * box.size.z) / 2.0f;
+  node->visibility_range_end_margin = 0.0f;
+  node->cast_shadow = shadows ? eng::ShadowCasting::On : eng::ShadowCasting::Off;
+  node->add_to_group("perf_agents");
+  return node;
+}
+
+void Overview::_place_agents() {
+  const std::string file = std::string(OV) + "agents.json";
+  if (!eng::ContentRoot::exists(file)) {
+    eng::log_warning("overview: no agents.json (tools/overview/agents)");
+    return;
+  }
+  std::string err;
+  auto text = eng::ContentRoot::read_text(file, &err);
+  std::optional<OrderedJson> parsed;
+  if (text) parsed = eng::parse_json_ordered(*text, file, &err);
+  if (!parsed) {
+    eng::log_warning("overview: " + err);
+    return;
+  }
+  const OrderedJson& data = *parsed;
+  if (!data.is_object()) {
+    eng::log_warning("overview: " + file + ": expected a JSON object");
+    return;
+  }
+  struct Need {
+    const char* name;
+    bool (OrderedJson::*is)() const noexcept;
+    const char* form;
+  } needs[] = {{"K", &OrderedJson::is_number, "a number"},     {"rows", &OrderedJson::is_number, "a number"},
+               {"bbox", &OrderedJson::is_array, "an array"},   {"agents", &OrderedJson::is_array, "an array"},
+               {"props", &OrderedJson::is_object, "an object"}};
+  for (const auto& n : needs) {
+    auto it = data.find(n.name);
+    if (it == data.end() || !((*it).*n.is)()) {
+      eng::log_warning("overview: " + file + ": member \"" + n.name + "\" must be " + n.form);
+      return;
+    }
+  }
+  const int k = as_int(data["K"]), rows = as_int(data["rows"]);
+  if (k < 1 || rows < 0) {
+    eng::log_warning("overview: " + file + ": K must be at least 1 and rows not negative");
+    return;
+  }
+  const OrderedJson& bbox = data["bbox"];
+
+  // The route image: 2 * K pixels of four floats per route row.
+  const std::string routes_file = std::string(OV) + "routes.bin";
+  bool routes_ok = false;
+  _route_k = k;
+  if (auto bytes = eng::ContentRoot::read_bytes(routes_file, &err); !bytes) {
+    eng::log_warning("overview: " + err);
+  } else if (bytes->size() != std::size_t(32) * std::size_t(k) * std::size_t(rows)) {
+    eng::log_warning("overview: " + routes_file + " holds " + std::to_string(bytes->size()) + " bytes, but K = " +
+                     std::to_string(k) + " and rows = " + std::to_string(rows) + " in " + file + " need " +
+                     std::to_string(std::size_t(32) * k * rows) + "; no figures are placed");
+  } else {
+    routes_ok = true;
+    _route_data.resize(bytes->size() / 4);
+    std::memcpy(_route_data.data(), bytes->data(), bytes->size());
+    if (rows > 0) {
+      auto img = eng::Image::from_raw(2 * k, rows, eng::Image::Format::RGBAF, std::move(*bytes));
+      _route_tex = eng::Texture::from_image(img);
+      _route_tex->mipmaps = false;
+      _route_tex->srgb = false;
+      _route_tex->repeat = false;
+      _route_tex->filter = eng::Texture::Filter::Nearest;
+      _route_tex->path = routes_file;
+    }
+  }
+  _files.clear();
+  if (auto it = data.find("files"); it != data.end() && it->is_array())
+    for (const auto& f : *it) {
+      if (!f.is_object()) continue;
+      Procession p;
+      auto num = [&](const char* key, double def) {
+        auto m = f.find(key);
+        return m != f.end() && m->is_number() ? m->get<double>() : def;
+      };
+      p.row = int(std::trunc(num("row", 0)));
+      p.phase = num("phase", 0);
+      p.arrive = num("arrive", 0);
+      p.nation = int(std::trunc(num("nation", 0)));
+      _files.push_back(p);
+    }
+
+  // Bucket the agents by kind and cell, in file order.
+  AgentBuckets near, far;
+  const OrderedJson& agents = data["agents"];
+  if (!routes_ok && !agents.empty()) {
+    eng::log_warning("overview: " + std::to_string(agents.size()) + " agents of " + file +
+                     " left out: their routes cannot be read");
+  } else {
+    RowProblems problems(file);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+      const OrderedJson& a = agents[i];
+      if (std::string why = agent_problem(a, bbox, rows); !why.empty()) {
+        problems.add("agent " + std::to_string(i) + ": " + why);
+        continue;
+      }
+      glm::vec3 lo, hi;
+      route_box(bbox, as_int(a[1]), lo, hi);
+      float cx = (lo.x + hi.x) / 2.0f, cz = (lo.z + hi.z) / 2.0f;
+      bool long_route = std::max(hi.x - lo.x, hi.z - lo.z) > LONG_ROUTE;
+      const std::string& kind = a[0].get_ref<const std::string&>();
+      if (kind != "bird")
+        _bucket(near, kind,
+                {int(std::floor(cx / AGENT_CHUNK)), int(std::floor(cz / AGENT_CHUNK)), long_route ? 1 : 0}, &a);
+      _bucket(far, kind, {int(std::floor(cx / AGENT_FAR_CHUNK)), int(std::floor(cz / AGENT_FAR_CHUNK)), 0}, &a);
+    }
+  }
+
+  // One near and one far mesh per kind, each with one material shared by
+  // all of the kind's batches.
+  int count = 0;
+  for (const auto& [kind, cells] : far) {
+    const AgentKind& g = *agent_kind(kind);
+    const bool bird = kind == "bird";
+    auto near_mesh = near_mesh_of(g);
+    give_material(near_mesh, _agent_material(kind, _route_tex, k, true, bird ? 0 : 1));
+    if (bird) {
+      for (const auto& [c, list] : cells) _agent_mmi(near_mesh, list, bbox, g.far_range, true)->set_name(kind);
+    } else {
+      auto far_mesh = AgentMeshes::far(kind);
+      give_material(far_mesh, _agent_material(kind, _route_tex, k, true, 2));
+      for (const auto& [c, list] : cells)
+        _agent_mmi(far_mesh, list, bbox, g.far_range, false)->set_name(kind + "_far");
+      if (const auto* nc = near.find(kind))
+        for (const auto& [c, list] : *nc)
+          _agent_mmi(near_mesh, list, bbox, agent_lod_near, true)->set_name(kind + (c[2] ? "_near_long" : "_near"));
+    }
+    for (const auto& [c, list] : cells) count += int(list.size());
+  }
+
+  _place_props(data);
+
+  char line[96];
+  std::snprintf(line, sizeof line, "overview: %d agents on %d routes", count, rows);
+  eng::print_line(line);
+}
+
+void Overview::_place_props(const eng::OrderedJson& data) {
+  const std::string file = std::string(OV) + "agents.json";
+  eng::Rng rng(340);
+  RowProblems problems(file);
+  const OrderedJson& props = data.contains("props") ? data["props"] : OrderedJson::object();
+  for (const auto& [key, rows] : props.items()) {
+    std::vector<eng::Transform3D> xforms;
+    std::vector<const OrderedJson*> kept;
+    if (rows.is_array())
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        eng::Transform3D t;
+        if (!site::row_transform(eng::Json(rows[i]), t)) {
+          problems.add("prop \"" + key + "\" row " + std::to_string(i) + ": expected [x, y, z, yaw, scale, ...]");
+          continue;
+        }
+        xforms.push_back(t);
+        kept.push_back(&rows[i]);
+      }
+    else
+      problems.add("prop \"" + key + "\": expected a list of rows");
+
+    if (key.rfind("ov_", 0) == 0) {
+      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xforms);
+      continue;
+    }
+    auto mesh = AgentMeshes::prop(key);
+    give_material(mesh, _agent_material(key, nullptr, 0, false, 0));
+    auto mm = std::make_shared<eng::MultiMesh>();
+    mm->mesh = mesh;
+    mm->use_colors = true;
+    mm->use_custom_data = true;
+    mm->set_instance_count(xforms.size());
+    const bool royal = key == "tent_royal";
+    const auto& cloths = key == "tent_noble" ? NOBLE_TENTS : TENT_COLOURS;
+    for (std::size_t i = 0; i < xforms.size(); ++i) {
+      const OrderedJson& r = *kept[i];
+      std::string cloth = ROYAL_TENT_CLOTH;
+      if (!royal) cloth = cloths[rng.next_u32() % 6];
+      std::string trim = NOBLE_TENTS[rng.next_u32() % 6];
+      if (r.size() > 5 && is_hex6(r[5])) cloth = r[5].get<std::string>();
+      if (r.size() > 6 && is_hex6(r[6])) trim = r[6].get<std::string>();
+      mm->set_transform(i, xforms[i]);
+      mm->set_color(i, _hexcol(cloth));
+      mm->set_custom_data(i, {0.0f, 0.0f, float(_packcol(trim)), float(_packcol(PROP_THIRD_COLOUR))});
+    }
+    auto* node = add_new<eng::MultiMeshInstance3D>(key);
+    node->multimesh = mm;
+    node->visibility_range_end = PROP_RANGE;
+    node->cast_shadow = eng::ShadowCasting::On;
+    node->add_to_group("perf_agents");
+    if (key == "brazier") _flames(xforms);
+  }
+
+  auto boxes = data.find("boxes");
+  if (boxes != data.end() && boxes->is_array() && !boxes->empty()) {
+    auto mesh = AgentMeshes::boxes(eng::Json(*boxes));
+    give_material(mesh, _agent_material("", nullptr, 0, false));
+    auto* node = add_new<eng::MeshInstance3D>("BoxList");
+    node->set_mesh(mesh);
+    node->add_to_group("then_only");
+  }
+}
+
+void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
+  auto mesh = AgentMeshes::prop("flame");
+  _flame_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_flame"));
+  _flame_mat->name = "ov_flame";
+  give_material(mesh, _flame_mat);
+  auto mm = std::make_shared<eng::MultiMesh>();
+  mm->mesh = mesh;
+  mm->set_instance_count(xforms.size());
+  for (std::size_t i = 0; i < xforms.size(); ++i) mm->set_transform(i, xforms[i]);
+  auto* node = add_new<eng::MultiMeshInstance3D>("Flames");
+  node->multimesh = mm;
+  node->cast_shadow = eng::ShadowCasting::Off;
+  node->visibility_range_end = FLAME_RANGE;
+  node->add_to_group("then_only");
+  for (const auto& t : xforms) {
+    auto* l = add_new<eng::OmniLight3D>("BrazierLight");
+    l->set_position(t.origin + glm::vec3(0.0f, 1.9f, 0.0f));
+    l->color = {1.0f, 0.62f, 0.3f};
+    l->range = 9.0f;
+    l->attenuation = 1.4f;
+    l->shadow_enabled = false;
+    l->distance_fade_enabled = true;
+    l->distance_fade_begin = 500.0f;
+    l->distance_fade_length = 200.0f;
+    l->set_visible(false);
+    _brazier_lights.push_back(l);
+  }
+}
+
+}  // namespace ov

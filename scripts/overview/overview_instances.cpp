@@ -1,0 +1,341 @@
+// Instanced placement: every repeated kit model of the walk-through slice and
+// of the wider site drawn as instance batches, one per model mesh and per
+// square cell of `chunk` metres, so that each cell is culled, faded and
+// shadowed on its own and nothing is done per instance on the CPU per frame.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/gltf/gltf_loader.h"
+#include "engine/io/content_root.h"
+#include "engine/resource/texture_cache.h"
+#include "engine/scene3d/multi_mesh.h"
+#include "scripts/overview/overview.h"
+#include "scripts/site_frame.h"
+
+namespace ov {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+glm::vec4 hex_linear(unsigned rgb) {
+  auto lin = [](unsigned v) {
+    float c = float(v) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return {lin((rgb >> 16) & 255u), lin((rgb >> 8) & 255u), lin(rgb & 255u), 1.0f};
+}
+
+// A placement file with its keys in file order; a missing or malformed file
+// is reported and gives none.
+std::optional<OrderedJson> load_ordered(const std::string& rel) {
+  if (!eng::ContentRoot::exists(rel)) {
+    eng::log_warning("overview: missing " + rel);
+    return std::nullopt;
+  }
+  std::string err;
+  auto text = eng::ContentRoot::read_text(rel, &err);
+  if (!text) {
+    eng::log_warning("overview: " + err);
+    return std::nullopt;
+  }
+  OrderedJson doc = OrderedJson::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    eng::parse_json(*text, rel, &err);  // for the line and column
+    eng::log_warning("overview: " + err);
+    return std::nullopt;
+  }
+  return doc;
+}
+
+// An instance row [x, y, z, yaw_degrees, scale?, ...] -> its transform, as
+// site::row_transform does for unordered documents.
+bool row_transform(const OrderedJson& row, eng::Transform3D& out) {
+  if (!row.is_array() || row.size() < 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!row[i].is_number()) return false;
+  eng::Transform3D t = site::yaw_basis(glm::radians(row[3].get<double>()));
+  if (row.size() > 4 && row[4].is_number()) t.basis = t.basis * float(row[4].get<double>());
+  t.origin = site::site_to_scene(row[0].get<double>(), row[1].get<double>(), row[2].get<double>());
+  out = t;
+  return true;
+}
+
+double row_at(const OrderedJson& row, std::size_t i, double def = 0.0) {
+  return row.is_array() && i < row.size() && row[i].is_number() ? row[i].get<double>() : def;
+}
+
+// An upright cylinder centred on its origin, with normals and texture
+// coordinates (u around, v up), closed at both ends.
+std::shared_ptr<eng::Mesh> cylinder_mesh(float top_r, float bottom_r, float height, int segments,
+                                         std::shared_ptr<eng::Material> mat) {
+  eng::SurfaceArrays a;
+  const float h2 = height * 0.5f;
+  const float slope = (bottom_r - top_r) / height;
+  for (int i = 0; i <= segments; ++i) {
+    float t = float(i) / float(segments), ang = t * 2.0f * std::numbers::pi_v<float>;
+    glm::vec2 d(std::cos(ang), std::sin(ang));
+    glm::vec3 n = glm::normalize(glm::vec3(d.x, slope, d.y));
+    a.positions.push_back({d.x * top_r, h2, d.y * top_r});
+    a.positions.push_back({d.x * bottom_r, -h2, d.y * bottom_r});
+    a.normals.push_back(n);
+    a.normals.push_back(n);
+    a.uv.push_back({t * 2.0f * std::numbers::pi_v<float> * top_r, 0.0f});
+    a.uv.push_back({t * 2.0f * std::numbers::pi_v<float> * bottom_r, height});
+  }
+  for (int i = 0; i < segments; ++i) {
+    std::uint32_t t0 = std::uint32_t(2 * i), b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
+    a.indices.insert(a.indices.end(), {t0, t1, b0, b0, t1, b1});
+  }
+  for (int cap = 0; cap < 2; ++cap) {
+    float y = cap == 0 ? h2 : -h2, r = cap == 0 ? top_r : bottom_r;
+    glm::vec3 n(0.0f, cap == 0 ? 1.0f : -1.0f, 0.0f);
+    auto centre = std::uint32_t(a.positions.size());
+    a.positions.push_back({0.0f, y, 0.0f});
+    a.normals.push_back(n);
+    a.uv.push_back({0.0f, 0.0f});
+    for (int i = 0; i <= segments; ++i) {
+      float ang = float(i) / float(segments) * 2.0f * std::numbers::pi_v<float>;
+      a.positions.push_back({std::cos(ang) * r, y, std::sin(ang) * r});
+      a.normals.push_back(n);
+      a.uv.push_back({std::cos(ang) * r, std::sin(ang) * r});
+    }
+    for (int i = 0; i < segments; ++i) {
+      std::uint32_t p = centre + 1 + std::uint32_t(i);
+      if (cap == 0) a.indices.insert(a.indices.end(), {centre, p + 1, p});
+      else a.indices.insert(a.indices.end(), {centre, p, p + 1});
+    }
+  }
+  auto mesh = std::make_shared<eng::Mesh>();
+  mesh->add_surface(std::move(a), std::move(mat));
+  return mesh;
+}
+
+}  // namespace
+
+// Shared with the ruin step of the overview.
+std::shared_ptr<eng::Mesh> overview_cylinder(float top_r, float bottom_r, float height, int segments,
+                                             std::shared_ptr<eng::Material> mat) {
+  return cylinder_mesh(top_r, bottom_r, height, segments, std::move(mat));
+}
+
+Overview::VisEntry Overview::_vis(const std::string& key) {
+  for (const auto& v : VIS)
+    if (key == v.key) return v;
+  return {"", 0.0f, true};
+}
+
+std::string Overview::_perf_class(const std::string& key) {
+  static const char* trees[] = {"ov_tree", "ov_blossom", "ov_pomegranate", "ov_plane",
+                                "ov_poplar", "ov_cypress", "ov_shrub"};
+  for (const char* t : trees)
+    if (key == t) return "trees";
+  if (key.rfind("ov_house", 0) == 0 || key == "ov_villa" || key == "ov_stall") return "houses";
+  return "details";
+}
+
+glm::vec4 Overview::_row_colour(const std::string& key, double colour_index) {
+  long ci = long(std::trunc(colour_index));
+  if (key == "ov_stall") {
+    long n = long(AWNINGS.size());
+    return hex_linear(AWNINGS[std::size_t(((ci % n) + n) % n)]);
+  }
+  long n = long(HOUSE_TONES.size());
+  return hex_linear(HOUSE_TONES[std::size_t(((ci % n) + n) % n)]);
+}
+
+std::pair<int, int> Overview::_chunk_key(const glm::vec3& origin, float chunk) {
+  return {int(std::floor(origin.x / chunk)), int(std::floor(origin.z / chunk))};
+}
+
+eng::Transform3D Overview::_column_row_transform(double x, double y, double z, double h, double d) {
+  return {eng::Transform3D::scaled({float(d), float(h / 10.0), float(d)}).basis, site_to_scene(x, y, z)};
+}
+
+void Overview::_place_m3_instances() {
+  auto doc = load_ordered(LAYOUT);
+  if (!doc) return;
+  auto it = doc->find("instances");
+  if (it == doc->end() || !it->is_object()) return;
+  for (const auto& [key, rows] : it->items()) {
+    if (key.rfind("veg_", 0) == 0 || key.rfind("column_", 0) == 0 || key == "brazier") continue;
+    std::vector<eng::Transform3D> xs;
+    if (rows.is_array())
+      for (const auto& row : rows) {
+        eng::Transform3D t;
+        if (row_transform(row, t)) xs.push_back(t);
+      }
+    _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xs);
+  }
+}
+
+void Overview::_place_overview_instances() {
+  std::string rel = std::string(OV) + "instances.json";
+  auto doc = load_ordered(rel);
+  const OrderedJson* inst = nullptr;
+  if (doc) {
+    auto it = doc->find("instances");
+    if (it != doc->end() && it->is_object()) inst = &*it;
+  }
+  if (inst) {
+    for (const auto& [key, rows] : inst->items()) {
+      if (key == "ov_columns" || !rows.is_array()) continue;
+      std::vector<eng::Transform3D> xs;
+      std::vector<glm::vec4> colours;
+      bool coloured = false;
+      for (const auto& row : rows)
+        if (row.is_array() && row.size() > 5) coloured = true;
+      for (const auto& row : rows) {
+        eng::Transform3D t;
+        if (!row_transform(row, t)) continue;
+        xs.push_back(t);
+        if (coloured)
+          colours.push_back(row.size() > 5 ? _row_colour(key, row_at(row, 5)) : glm::vec4(1.0f));
+      }
+      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xs, colours);
+    }
+  }
+  std::vector<eng::Transform3D> cols;
+  std::vector<glm::vec4> col_colours;
+  if (inst) {
+    auto it = inst->find("ov_columns");
+    if (it != inst->end() && it->is_array())
+      for (const auto& row : *it) {
+        if (!row.is_array() || row.size() < 6) continue;
+        cols.push_back(_column_row_transform(row_at(row, 0), row_at(row, 1), row_at(row, 2), row_at(row, 3),
+                                            row_at(row, 4)));
+        col_colours.push_back(hex_linear(int(std::trunc(row_at(row, 5))) == 1 ? 0xded6c6 : 0xa8402e));
+      }
+  }
+  _kit_batches(std::string(KIT_DIR) + "ov_column.glb", "ov_column", cols, col_colours);
+  _column_stubs(cols);
+}
+
+std::shared_ptr<eng::Mesh> Overview::_mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
+                                                const std::map<std::size_t, std::shared_ptr<eng::Material>>& mats) {
+  auto copy = std::make_shared<eng::Mesh>();
+  copy->name = mesh->name;
+  copy->surfaces = mesh->surfaces;
+  for (const auto& [s, m] : mats)
+    if (m && s < copy->surfaces.size()) copy->surfaces[s].material = m;
+  return copy;
+}
+
+void Overview::_kit_batches(const std::string& path, const std::string& key,
+                            const std::vector<eng::Transform3D>& transforms, const std::vector<glm::vec4>& colours) {
+  if (!eng::ContentRoot::exists(path)) {
+    eng::log_warning("overview: missing kit asset " + path);
+    return;
+  }
+  if (transforms.empty()) return;
+  std::string err;
+  auto model = eng::load_gltf(path, &err);
+  if (!model) {
+    eng::log_warning("overview: " + err);
+    return;
+  }
+  std::unique_ptr<eng::Node3D> tree = model->instantiate();
+  const bool coloured = !colours.empty() && colours.size() == transforms.size();
+
+  // Cells in the order of their first instance.
+  std::vector<std::pair<std::pair<int, int>, std::vector<std::size_t>>> cells;
+  std::map<std::pair<int, int>, std::size_t> cell_index;
+  for (std::size_t i = 0; i < transforms.size(); ++i) {
+    auto k = _chunk_key(transforms[i].origin, chunk);
+    auto [it, fresh] = cell_index.try_emplace(k, cells.size());
+    if (fresh) cells.push_back({k, {}});
+    cells[it->second].second.push_back(i);
+  }
+  const VisEntry vis = _vis(key);
+  const std::string tags[2] = {"perf_" + _perf_class(key), "key_" + key};
+
+  for (auto* mi : tree->find_children_of<eng::MeshInstance3D>()) {
+    if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
+    const eng::Transform3D local = site::local_xform(mi, tree.get());
+    std::map<std::size_t, std::shared_ptr<eng::Material>> overrides;
+    const auto& surfaces = mi->mesh()->surfaces;
+    for (std::size_t s = 0; s < surfaces.size(); ++s) {
+      const auto& m = surfaces[s].material;
+      if (!m) continue;
+      const std::string& name = m->name;
+      const bool standard = m->kind() == eng::Material::Kind::Standard;
+      std::shared_ptr<eng::Material> o;
+      if (name.rfind("relief_", 0) == 0) o = _painted_relief(name, m);
+      if (!o && name == "ov_col_shaft" && coloured) {
+        auto w = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_paint_wood_column"));
+        w->name = "shaders/ov_paint_wood_column";
+        w->set_param("painted", painted);
+        w->set_param("roughness", standard ? static_cast<const eng::StandardMaterial&>(*m).roughness : 0.8f);
+        _paint_mats.push_back(w);
+        o = w;
+      }
+      if (!o && name == "ov_door") o = _door_material(m);
+      if (!o && coloured && standard &&
+          std::find_if(TINTED.begin(), TINTED.end(), [&](const char* t) { return name == t; }) != TINTED.end()) {
+        auto tint = std::static_pointer_cast<eng::StandardMaterial>(m->duplicate());
+        tint->vertex_color_as_albedo = true;
+        tint->albedo = glm::vec4(1.0f, 1.0f, 1.0f, tint->albedo.a);
+        o = tint;
+      }
+      if (o) overrides[s] = o;
+    }
+    std::shared_ptr<eng::Mesh> mesh = overrides.empty() ? mi->mesh() : _mesh_with(mi->mesh(), overrides);
+
+    for (const auto& [cell, idx] : cells) {
+      auto mm = std::make_shared<eng::MultiMesh>();
+      mm->mesh = mesh;
+      mm->use_colors = coloured;
+      mm->set_instance_count(idx.size());
+      for (std::size_t n = 0; n < idx.size(); ++n) {
+        mm->set_transform(n, transforms[idx[n]] * local);
+        if (coloured) mm->set_color(n, colours[idx[n]]);
+      }
+      auto node = std::make_unique<eng::MultiMeshInstance3D>(key + "_" + mi->name() + "_" + std::to_string(cell.first) +
+                                                             "_" + std::to_string(cell.second));
+      node->multimesh = mm;
+      node->custom_aabb = mm->compute_aabb();
+      node->visibility_range_end = vis.distance;
+      node->visibility_range_end_margin = vis.distance * 0.05f;
+      node->visibility_fade = vis.distance > 0.0f;
+      if (!vis.shadow) node->cast_shadow = eng::ShadowCasting::Off;
+      for (const auto& t : tags) node->add_to_group(t);
+      add_child(std::move(node));
+    }
+  }
+  // `tree` (the model's own nodes) goes here; the batches keep its meshes.
+}
+
+void Overview::_column_stubs(const std::vector<eng::Transform3D>& columns) {
+  auto mat = std::make_shared<eng::StandardMaterial>();
+  mat->name = "ov_column_stub";
+  if (eng::ContentRoot::exists("assets/textures/stone_albedo.png"))
+    mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
+  mat->uv_scale = {0.5f, 0.5f, 1.0f};
+  mat->roughness = 1.0f;
+  auto mesh = cylinder_mesh(0.62f, 0.78f, 0.55f, 16, mat);
+  std::vector<eng::Transform3D> xs;
+  xs.reserve(columns.size());
+  for (const auto& c : columns) {
+    float d = glm::length(c.basis[0]);
+    xs.push_back({eng::Transform3D::scaled({d * 1.2f, 1.0f, d * 1.2f}).basis, c.origin + glm::vec3(0.0f, 0.27f, 0.0f)});
+  }
+  auto* node = _mm_node(mesh, xs);
+  node->set_name("ov_column_stubs");
+  _now_only.push_back(node);
+}
+
+eng::MultiMeshInstance3D* Overview::_mm_node(const std::shared_ptr<eng::Mesh>& mesh,
+                                             const std::vector<eng::Transform3D>& transforms) {
+  auto mm = std::make_shared<eng::MultiMesh>();
+  mm->mesh = mesh;
+  mm->set_instance_count(transforms.size());
+  for (std::size_t i = 0; i < transforms.size(); ++i) mm->set_transform(i, transforms[i]);
+  auto* node = add_new<eng::MultiMeshInstance3D>("batch");
+  node->multimesh = mm;
+  node->set_visible(false);
+  return node;
+}
+
+}  // namespace ov

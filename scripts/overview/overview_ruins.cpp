@@ -1,0 +1,189 @@
+// Then and now: what the terrace parts lose today (surfaces that vanish,
+// stone walls cut down, columns broken or without capitals) is recorded as
+// the parts load, and `set_now` switches between the festival day and the
+// ruins by swapping materials and showing or hiding nodes; nothing is
+// loaded or rebuilt.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/rng.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/content_root.h"
+#include "engine/resource/texture_cache.h"
+#include "engine/scene3d/mesh_instance_3d.h"
+#include "engine/scene3d/multi_mesh.h"
+#include "engine/ui/switch_button.h"
+#include "scripts/overview/overview.h"
+
+namespace ov {
+
+std::shared_ptr<eng::Mesh> overview_cylinder(float top_r, float bottom_r, float height, int segments,
+                                             std::shared_ptr<eng::Material> mat);
+
+namespace {
+
+constexpr float CLIP_Y = 16.2f;
+constexpr float KEEP_WHOLE = 1000000000.0f;
+constexpr float TAKE_AWAY = -1000000000.0f;
+constexpr float GATE_CAPITAL_CUT = 26.46f;
+
+bool in_list(const std::string& s, const auto& list) {
+  return std::find_if(list.begin(), list.end(), [&](const char* x) { return s == x; }) != list.end();
+}
+
+std::string kind_of(const std::string& node_name) {
+  auto p = node_name.rfind('_');
+  return p == std::string::npos ? node_name : node_name.substr(p + 1);
+}
+
+// `albedo_tex`, `normal_tex` and `uv_scale` of a stone shader from a model's
+// standard material.
+void take_stone_textures(eng::ShaderMaterial& m, const std::shared_ptr<eng::Material>& from) {
+  if (!from || from->kind() != eng::Material::Kind::Standard) return;
+  const auto& s = static_cast<const eng::StandardMaterial&>(*from);
+  if (s.albedo_texture) m.set_param("albedo_tex", s.albedo_texture);
+  if (s.normal_texture) m.set_param("normal_tex", s.normal_texture);
+  m.set_param("uv_scale", glm::vec2(s.uv_scale.x, s.uv_scale.y));
+}
+
+void set_tag_visible(eng::SceneTree* tree, const std::string& tag, bool visible) {
+  if (!tree) return;
+  for (eng::Node* n : std::vector<eng::Node*>(tree->nodes_in_group(tag)))
+    if (auto* n3 = dynamic_cast<eng::Node3D*>(n)) n3->set_visible(visible);
+}
+
+float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+}  // namespace
+
+bool Overview::_column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x) {
+  if (node_name.rfind("column_gate", 0) == 0)
+    return !(node_name.find("r189") != std::string::npos && centre.x > box_centre_x);
+  const glm::vec2 site_point(centre.x, -centre.y);
+  for (const auto& p : APADANA_STANDING)
+    if (glm::length(glm::vec2(p[0], p[1]) - site_point) < 2.5f) return true;
+  return false;
+}
+
+void Overview::_register_ruin(eng::Node* root, const std::string& /*part_name*/) {
+  if (!root) return;
+  // One clip material per model material: every cut wall of that stone
+  // shares it.
+  std::map<const eng::Material*, std::shared_ptr<eng::ShaderMaterial>> clips;
+  auto visit = [&](eng::Node* n) {
+    auto* mi = dynamic_cast<eng::MeshInstance3D*>(n);
+    if (!mi || !mi->mesh()) return true;
+    const bool museum = mi->name().rfind("ov_harem_main", 0) == 0;
+    const auto& surfaces = mi->mesh()->surfaces;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      const auto& m = surfaces[i].material;
+      if (!m) continue;
+      const std::string& name = m->name;
+      if (museum && (name == "ov_wall" || name == "ov_roof" || name == "stone" || name == "floor" || name == "ov_door"))
+        continue;
+      if (in_list(name, RUIN_HIDE)) {
+        _ruin_surfaces.push_back({mi, i, mi->surface_override_material(i)});
+      } else if (m->kind() == eng::Material::Kind::Standard &&
+                 (name == "ashlar" || (mi->name() == "apadana_walls" && name == "stone"))) {
+        auto& clip = clips[m.get()];
+        if (!clip) {
+          clip = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_ruin_clip"));
+          clip->name = "shaders/ov_ruin_clip";
+          take_stone_textures(*clip, m);
+          clip->set_param("clip_y", CLIP_Y);
+        }
+        _ruin_swaps.push_back({mi, i, mi->surface_override_material(i), clip});
+      }
+    }
+    return true;
+  };
+  visit(root);
+  root->walk_descendants(visit);
+}
+
+void Overview::_ruin_columns(eng::Node* root) {
+  if (!root) return;
+  eng::Rng rng(330);
+  std::vector<eng::Transform3D> caps;
+  for (auto* mi : root->find_children_of<eng::MeshInstance3D>()) {
+    const std::string& name = mi->name();
+    const std::string kind = kind_of(name);
+    if (kind != "shaft" && kind != "capital") continue;
+    if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
+    const eng::Aabb box = mi->aabb();
+    const std::vector<glm::vec2> centres = _column_axes(*mi);
+    const bool gate = name.rfind("column_gate", 0) == 0;
+    std::vector<float> cuts;
+    cuts.reserve(centres.size());
+    for (const auto& c : centres) {
+      const bool stands = _column_stands(name, c, box.center().x);
+      float cut;
+      if (kind == "shaft") {
+        if (stands) {
+          cut = KEEP_WHOLE;
+        } else {
+          cut = box.position.y + float(rng.randf_range(0.25, 1.8));
+          float r = std::min(box.size.x, box.size.z) * 0.47f;
+          caps.push_back({eng::Transform3D::scaled({r, 1.0f, r}).basis, {c.x, cut, c.y}});
+        }
+      } else {
+        cut = gate && stands ? GATE_CAPITAL_CUT : TAKE_AWAY;
+      }
+      cuts.push_back(cut);
+    }
+    auto m = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_ruin_column"));
+    m->name = "shaders/ov_ruin_column";
+    take_stone_textures(*m, mi->mesh()->surfaces[0].material);
+    m->set_param("centres", centres);
+    m->set_param("cuts", cuts);
+    m->set_param("n_centres", int(std::min<std::size_t>(centres.size(), 8)));
+    _ruin_cols.push_back({mi, m, false, nullptr});
+  }
+  auto mat = std::make_shared<eng::StandardMaterial>();
+  mat->name = "ov_column_cap";
+  if (eng::ContentRoot::exists("assets/textures/stone_albedo.png"))
+    mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
+  mat->albedo = {srgb_to_linear(0.85f), srgb_to_linear(0.82f), srgb_to_linear(0.78f), 1.0f};
+  mat->roughness = 1.0f;
+  auto* discs = _mm_node(overview_cylinder(1.0f, 1.0f, 0.08f, 20, mat), caps);
+  discs->set_name("ov_column_caps");
+  _now_only.push_back(discs);
+}
+
+void Overview::set_now(bool on) {
+  now_mode = on;
+  if (!_hide_mat) {
+    _hide_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::from_source(
+        "@render unshaded shadows_disabled\n@fragment\nvoid fragment() {\n  discard;\n}\n", "overview: hiding material"));
+    _hide_mat->name = "overview: hiding material";
+  }
+  for (auto& e : _ruin_surfaces) e.node->set_surface_override_material(e.surface, on ? _hide_mat : e.then_mat);
+  for (auto& e : _ruin_swaps)
+    e.node->set_surface_override_material(e.surface, on ? std::shared_ptr<eng::Material>(e.clip_mat) : e.then_mat);
+  if (_terrain_mat) _terrain_mat->set_param("today", on);
+  for (auto& m : _court_mats) m->set_param("ruin", on);
+  for (auto& e : _ruin_cols) {
+    std::shared_ptr<eng::Material> current = e.node->surface_override_material(0);
+    if (on) {
+      if (!e.saved) {
+        e.then_mat = current;
+        e.saved = true;
+      } else if (current != e.ruin_mat) {
+        e.then_mat = current;
+      }
+      e.node->set_surface_override_material(0, e.ruin_mat);
+    } else if (e.saved) {
+      e.node->set_surface_override_material(0, e.then_mat);
+    }
+  }
+  set_tag_visible(tree(), "perf_agents", !on);
+  set_tag_visible(tree(), "then_only", !on);
+  for (const char* key : THEN_ONLY_KEYS) set_tag_visible(tree(), std::string("key_") + key, !on);
+  for (const char* part : THEN_ONLY_PARTS) set_tag_visible(tree(), std::string("part_") + part, !on);
+  for (auto* n : _now_only) n->set_visible(on);
+  if (_today_btn) _today_btn->set_pressed_no_signal(on);
+  _apply_paint(painted && !on);
+  _set_hour(hour);
+}
+
+}  // namespace ov
