@@ -233,6 +233,9 @@ void vertex() {
 
 @fragment
 void fragment() {
+  // Lathes face inward, boxes outward: whichever face shows is lit as
+  // seen, its flat normal turned toward the viewer.
+  NORMAL = dot(WORLD_NORMAL, VIEW) < 0.0 ? -WORLD_NORMAL : WORLD_NORMAL;
   ALBEDO = v_albedo;
   METALLIC = v_metal * 0.8;
   ROUGHNESS = mix(0.85, 0.4, v_metal);

@@ -12,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
-#include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
 #include "engine/resource/material.h"
 #include "engine/resource/texture.h"
@@ -112,42 +111,6 @@ std::shared_ptr<eng::Mesh> near_mesh_of(const Overview::AgentKind& k) {
   if (b == "person") return AgentMeshes::person(k.kind);
   if (b == "animal") return AgentMeshes::animal(k.kind);
   return AgentMeshes::vehicle(k.kind);
-}
-
-// Stand-in for the kit batches of the instanced placement: one batch of a
-// kit model's mesh per mesh node and per cell of `chunk` metres, drawn at
-// every distance, tagged like the other kit batches.
-void kit_prop_batches(Overview& root, const std::string& path, const std::string& key,
-                      const std::vector<eng::Transform3D>& xforms) {
-  if (!eng::ContentRoot::exists(path)) {
-    eng::log_warning("overview: missing kit asset " + path);
-    return;
-  }
-  if (xforms.empty()) return;
-  std::string err;
-  auto model = eng::instance_gltf(path, &err);
-  if (!model) {
-    eng::log_warning("overview: " + err);
-    return;
-  }
-  InsertionMap<std::array<int, 2>, std::vector<std::size_t>> chunks;
-  for (std::size_t i = 0; i < xforms.size(); ++i)
-    chunks[{int(std::floor(xforms[i].origin.x / root.chunk)), int(std::floor(xforms[i].origin.z / root.chunk))}]
-        .push_back(i);
-  for (auto* mi : model->find_children_of<eng::MeshInstance3D>()) {
-    if (!mi->mesh()) continue;
-    eng::Transform3D local = site::local_xform(mi, model.get());
-    for (const auto& [cell, idx] : chunks) {
-      auto mm = std::make_shared<eng::MultiMesh>();
-      mm->mesh = mi->mesh();
-      mm->set_instance_count(idx.size());
-      for (std::size_t j = 0; j < idx.size(); ++j) mm->set_transform(j, xforms[idx[j]] * local);
-      auto* node = root.add_new<eng::MultiMeshInstance3D>(key + "_" + mi->name());
-      node->multimesh = mm;
-      node->add_to_group("perf_details");
-      node->add_to_group("key_" + key);
-    }
-  }
 }
 
 }  // namespace
@@ -415,7 +378,7 @@ void Overview::_place_props(const eng::OrderedJson& data) {
       problems.add("prop \"" + key + "\": expected a list of rows");
 
     if (key.rfind("ov_", 0) == 0) {
-      kit_prop_batches(*this, std::string(KIT_DIR) + key + ".glb", key, xforms);
+      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xforms);
       continue;
     }
     auto mesh = AgentMeshes::prop(key);

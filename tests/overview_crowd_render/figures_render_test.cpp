@@ -21,6 +21,7 @@
 #include "engine/scene3d/world_environment.h"
 #include "scripts/overview/overview.h"
 #include "tests/overview_crowd/crowd_fixture.h"
+#include "tests/overview_crowd_render/gl_once.h"
 
 namespace {
 
@@ -74,15 +75,11 @@ Json agent(const char* kind, int row, double phase, const char* c1, const char* 
 
 class CrowdRender : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (ctx_) return;
-    ctx_ = eng::create_headless_context(SIZE, false, &error_).release();
-    if (ctx_) renderer_ = eng::Renderer::create(eng::RendererTier::Desktop, false, &error_).release();
-    if (renderer_) renderer_->set_fixed_time_step(1.0 / 60.0);
-  }
   void SetUp() override {
-    ASSERT_TRUE(ctx_ && renderer_) << error_;
-    ctx_->make_current();
+    auto& g = crowdtest::gl();
+    ctx_ = g.ctx;
+    renderer_ = g.renderer;
+    ASSERT_TRUE(ctx_ && renderer_) << g.error;
     dir_ = crowdtest::make_content("ov_crowd_render");
     root_ = static_cast<eng::Node3D*>(tree_.set_root(std::make_unique<eng::Node3D>("World")));
     cam_ = root_->add_new<eng::Camera3D>("Camera");
@@ -131,9 +128,8 @@ class CrowdRender : public ::testing::Test {
       if (b->name() == name) b->set_visible(on);
   }
 
-  static eng::GlContext* ctx_;
-  static eng::Renderer* renderer_;
-  static std::string error_;
+  eng::GlContext* ctx_ = nullptr;
+  eng::Renderer* renderer_ = nullptr;
   eng::SceneTree tree_;
   eng::Node3D* root_ = nullptr;
   eng::Camera3D* cam_ = nullptr;
@@ -141,9 +137,6 @@ class CrowdRender : public ::testing::Test {
   std::unique_ptr<ov::Overview> ov_;
   std::string dir_;
 };
-eng::GlContext* CrowdRender::ctx_ = nullptr;
-eng::Renderer* CrowdRender::renderer_ = nullptr;
-std::string CrowdRender::error_;
 
 TEST_F(CrowdRender, FiguresStandWhereRoutePosSays) {
   test::LogCapture log;
