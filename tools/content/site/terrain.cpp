@@ -154,12 +154,16 @@ glm::vec3 terrain_color(float x, float y, float h, float slope, const glm::vec3&
   if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
   if (in(-240, -160, -240, 250) && x < -214.0f) plain = glm::mix(plain, lin(0xa08c6c), 0.8f);
   // Rock and scrub of the mountains, snow on the far peaks.
-  glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
-  glm::vec3 scrub = lin(0x7b8450);
+  // Rock in broad bands of lighter and darker stone; dusty olive scrub on
+  // the gentler slopes; darker where the slope steepens into gullies.
+  float band = fbm(x / 400.0f, y / 400.0f + h / 120.0f, 3, 83u);
+  glm::vec3 rock = lin(0x8c7d6b) * (0.78f + 0.3f * band) * (0.9f + 0.1f * n);
+  glm::vec3 scrub = lin(0x8a8660) * (0.9f + 0.15f * band);
   float rel = h;
   glm::vec3 c = plain;
-  float mtn = smooth01(6.0f, 30.0f, rel);
+  float mtn = smooth01(4.0f, 22.0f, rel);
   glm::vec3 hill = glm::mix(scrub, rock, std::clamp(slope * 1.4f + (rel - 150.0f) / 500.0f, 0.0f, 1.0f));
+  hill *= 1.0f - 0.25f * smooth01(0.7f, 1.4f, slope);
   c = glm::mix(c, hill, mtn);
   float snow = smooth01(900.0f, 1150.0f, h + n * 60.0f) * (1.0f - smooth01(0.8f, 1.3f, slope));
   c = glm::mix(c, lin(0xf2f4f6), snow);
