@@ -64,7 +64,7 @@ bool segment_ok(Festival& f, const eng::Json& g, glm::dvec2 a, glm::dvec2 b, dou
   int n = std::max(1, int(glm::length(b - a) / 1.0));
   for (int i = 0; i <= n; ++i) {
     glm::dvec2 p = a + (b - a) * (double(i) / n);
-    if (out_of_bounds(g, p) || f.in_reserved(p, hw)) return false;
+    if (out_of_bounds(g, p) || f.in_reserved(p, hw, true)) return false;
   }
   return f.walk().check_walk(a, b, hw).empty();
 }

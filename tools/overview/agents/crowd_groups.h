@@ -41,5 +41,6 @@ std::vector<glm::dvec2> random_loop(Festival& f, eng::Rng& rng, const eng::Json&
 void bake_wander(Festival& f, const eng::Json& g);
 void bake_herd(Festival& f, const eng::Json& g);
 void bake_birds(Festival& f, const eng::Json& g);
+void bake_gatherings(Festival& f, const eng::Json& g);
 
 }  // namespace crowd

@@ -10,6 +10,7 @@
 //  "herd"   a herdsman walks a smooth loop ahead of his animals, which
 //           graze along it in lanes, never halting;
 //  "furrows" lines of workers tending a field;
+//  "gatherings" knots of people standing and talking;
 //  "birds"  flocks circling over a place.
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,8 @@ void bake_stand(Festival& f, const eng::Json& g) {
     }
     int row = f.add_route(std::move(keys), name_of(g) + " post " + std::to_string(i), footprint(kind).half_width);
     if (row < 0) continue;
+    f.reserve({at, at + glm::dvec2(std::sin(yaw), -std::cos(yaw)) * 0.01}, false, std::max(pace, 0.0) + 0.5,
+              Festival::Way::STREAM);
     add_agent(f, rng, g, kind, row, rng.randf_range(0.0, period));
   }
 }
@@ -147,6 +150,7 @@ void bake_loop(Festival& f, const eng::Json& g) {
     int row = f.add_route(std::move(keys), name_of(g) + " lane " + std::to_string(li), widest);
     ++li;
     if (row < 0) continue;
+    f.reserve(lv, true, widest + 0.2, Festival::Way::STREAM);
     double period = sc.period();
     // Time between figures: their spacing at walking pace, and never less
     // than the longest halt plus the time to clear a body length.
@@ -194,18 +198,29 @@ void bake_furrows(Festival& f, const eng::Json& g) {
 }  // namespace
 
 bool bake_crowds(Festival& f, std::string* error) {
-  for (const auto& g : eng::json_member(f.desc(), "crowds")) {
+  const auto& groups = eng::json_member(f.desc(), "crowds");
+  for (const auto& g : groups) {
     std::string type = eng::json_string(g, "type");
-    if (type == "stand") bake_stand(f, g);
-    else if (type == "loop") bake_loop(f, g);
-    else if (type == "wander") bake_wander(f, g);
-    else if (type == "herd") bake_herd(f, g);
-    else if (type == "furrows") bake_furrows(f, g);
-    else if (type == "birds") bake_birds(f, g);
-    else {
+    if (type != "stand" && type != "loop" && type != "wander" && type != "herd" && type != "furrows" && type != "birds" &&
+        type != "gatherings") {
       if (error) *error = "crowds: \"" + name_of(g) + "\" has an unknown type \"" + type + "\"";
       return false;
     }
+  }
+  // Posts, streams and knots of talkers first: they keep their places and
+  // their ways, which the groups that roam then leave free.
+  for (const auto& g : groups) {
+    std::string type = eng::json_string(g, "type");
+    if (type == "stand") bake_stand(f, g);
+    else if (type == "loop") bake_loop(f, g);
+    else if (type == "gatherings") bake_gatherings(f, g);
+  }
+  for (const auto& g : groups) {
+    std::string type = eng::json_string(g, "type");
+    if (type == "wander") bake_wander(f, g);
+    else if (type == "herd") bake_herd(f, g);
+    else if (type == "furrows") bake_furrows(f, g);
+    else if (type == "birds") bake_birds(f, g);
   }
   return true;
 }

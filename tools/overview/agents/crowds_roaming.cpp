@@ -137,4 +137,47 @@ void bake_birds(Festival& f, const eng::Json& g) {
   }
 }
 
+// Knots of people standing together and talking, each facing the middle
+// of its ring; the spots they take are kept from the strollers.
+void bake_gatherings(Festival& f, const eng::Json& g) {
+  auto rng = f.rng(name_of(g));
+  int count = eng::json_int(g, "count", 1);
+  double spacing = eng::json_number(g, "spacing", 6.0);
+  const auto& kinds = eng::json_member(g, "kinds");
+  std::vector<glm::dvec2> centres;
+  int made = 0;
+  for (int tries = 0; made < count && tries < count * 40; ++tries) {
+    glm::dvec2 c = random_in(rng, g);
+    int n = int(std::round(range(rng, eng::json_member(g, "size"), 3)));
+    double r = 0.45 + 0.18 * n;
+    if (out_of_bounds(g, c) || f.in_reserved(c, r + 0.5, true)) continue;
+    bool near = false;
+    for (const auto& q : centres) near = near || glm::length(q - c) < spacing;
+    if (near || !f.walk().blocked(c, r + 0.4).empty()) continue;
+    double turn = rng.randf_range(0, 2 * M_PI);
+    int placed = 0;
+    for (int k = 0; k < n; ++k) {
+      double a = turn + 2 * M_PI * k / n;
+      glm::dvec2 at = c + glm::dvec2(std::cos(a), std::sin(a)) * r;
+      Key key;
+      key.p = {at.x, at.y, 0};
+      key.has_face = true, key.locked = true;
+      key.yaw = yaw_of(c - at);
+      key.action = rng.randf() < 0.7 ? TALK : WALK;
+      Keys keys{key, key};
+      keys[1].t = range(rng, eng::json_member(g, "period"), 60.0);
+      drape(keys, f.ground());
+      int row = f.add_route(std::move(keys), name_of(g) + " knot " + std::to_string(made), 0.3);
+      if (row < 0) continue;
+      add_agent(f, rng, g, Festival::kind(rng, kinds), row, 0.0);
+      ++placed;
+    }
+    if (!placed) continue;
+    centres.push_back(c);
+    f.reserve({c, c + glm::dvec2(0.01, 0)}, false, r + 0.4, Festival::Way::STREAM);
+    ++made;
+  }
+  if (made < count) f.warn(name_of(g) + ": " + std::to_string(made) + " of " + std::to_string(count) + " knots");
+}
+
 }  // namespace crowd

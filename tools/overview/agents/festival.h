@@ -50,10 +50,12 @@ class Festival {
 
   void warn(const std::string& w) { stats_.warnings.push_back(w); }
 
-  // Ways kept free for a group that walks them (the delegations' circuit):
-  // other crowds neither cross nor stand on them.
-  void reserve(const std::vector<glm::dvec2>& line, bool closed, double half_width);
-  bool in_reserved(glm::dvec2 p, double margin) const;
+  // Ways kept free for the group that walks them. The delegations' circuit
+  // is kept from everyone; the ways of streams and the posts of guards only
+  // from the groups that roam (streams may run side by side).
+  enum class Way { DELEGATIONS, STREAM };
+  void reserve(const std::vector<glm::dvec2>& line, bool closed, double half_width, Way way = Way::DELEGATIONS);
+  bool in_reserved(glm::dvec2 p, double margin, bool streams_too = false) const;
 
  private:
   const eng::Json& desc_;
@@ -62,7 +64,7 @@ class Festival {
   Bake& bake_;
   BakeStats& stats_;
   std::uint64_t seed_ = 0;
-  std::vector<WallLine> reserved_;
+  std::vector<WallLine> reserved_, streams_;
 };
 
 // The parts, in the order they are baked.
