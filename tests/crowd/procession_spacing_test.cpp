@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "tests/crowd/crowd_files.h"
 #include "tests/support/test_support.h"
@@ -61,18 +62,45 @@ TEST_F(Spacing, DelegationsKeepTheirPlacesAndApart) {
   ASSERT_FALSE(files.empty());
   std::map<double, int> phase_to_file;
   for (std::size_t i = 0; i < files.size(); ++i) phase_to_file[files[i]["phase"].get<double>()] = int(i);
+  double circuit = crowd_.period(files[0]["row"].get<int>());
   std::vector<const eng::Json*> marching;
   std::vector<int> members(files.size(), 0);
   for (const auto& a : crowd_.agents["agents"]) {
     auto it = phase_to_file.find(a[2].get<double>());
-    if (it == phase_to_file.end()) continue;
+    if (it == phase_to_file.end() || crowd_.period(a[1].get<int>()) != circuit) continue;
     marching.push_back(&a);
     ++members[it->second];
   }
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_GE(members[i], 3) << "delegation " << i;
-  double period = crowd_.period(files[0]["row"].get<int>());
   std::string first;
-  EXPECT_EQ(overlaps(marching, period, 0.5, &first), 0) << first;
+  EXPECT_EQ(overlaps(marching, circuit, 0.5, &first), 0) << first;
+}
+
+TEST_F(Spacing, NobodyWalksIntoADelegation) {
+  const auto& files = crowd_.agents["files"];
+  ASSERT_FALSE(files.empty());
+  std::set<double> phases;
+  for (const auto& f : files) phases.insert(f["phase"].get<double>());
+  // A delegation's figures: its phase, on a route of the circuit's period.
+  double period = crowd_.period(files[0]["row"].get<int>());
+  std::vector<const eng::Json*> everyone;
+  std::vector<bool> marching;
+  for (const auto& a : crowd_.agents["agents"]) {
+    if (a[0].get<std::string>() == "bird") continue;
+    everyone.push_back(&a);
+    marching.push_back(phases.count(a[2].get<double>()) > 0 && crowd_.period(a[1].get<int>()) == period);
+  }
+  int found = 0;
+  std::string first;
+  for (double t = 0; t < period; t += 2.0) {
+    std::vector<crowd::Body> bodies;
+    for (const auto* a : everyone) bodies.push_back(body(*a, t));
+    for (auto [i, j] : crowd::overlapping_pairs(bodies, BRUSH)) {
+      if (marching[i] == marching[j]) continue;  // delegations among themselves: the test above
+      if (!found++) first = "at t " + std::to_string(t) + ": " + everyone[i]->dump() + " and " + everyone[j]->dump();
+    }
+  }
+  EXPECT_EQ(found, 0) << first;
 }
 
 TEST_F(Spacing, FiguresSharingARouteNeverCatchUp) {

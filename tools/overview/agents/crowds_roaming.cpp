@@ -165,11 +165,12 @@ void bake_gatherings(Festival& f, const eng::Json& g) {
       key.yaw = yaw_of(c - at);
       key.action = rng.randf() < 0.7 ? TALK : WALK;
       Keys keys{key, key};
-      keys[1].t = range(rng, eng::json_member(g, "period"), 60.0);
+      double period = range(rng, eng::json_member(g, "period"), 60.0);
+      keys[1].t = period;
       drape(keys, f.ground());
       int row = f.add_route(std::move(keys), name_of(g) + " knot " + std::to_string(made), 0.3);
       if (row < 0) continue;
-      add_agent(f, rng, g, Festival::kind(rng, kinds), row, 0.0);
+      add_agent(f, rng, g, Festival::kind(rng, kinds), row, rng.randf_range(0.0, period));
       ++placed;
     }
     if (!placed) continue;
