@@ -532,11 +532,9 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   float dist_center = glm::length(o.center - cam_pos_);
   if (bi && bi->visibility_range_end > 0.0f) {
     if (dist_center > bi->visibility_range_end) return;
+    // Over the margin before the end the batch dissolves (dithered).
     float margin = bi->visibility_range_end_margin;
-    if (margin > 0.0f && bi->visibility_fade)
-      fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
-    else if (margin > 0.0f)
-      fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
+    if (margin > 0.0f) fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
   }
   std::shared_ptr<Mesh> mesh_ptr = mi ? mi->mesh() : bi->multimesh->mesh;
   mesh = mesh_ptr.get();
@@ -567,9 +565,6 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
       }
     }
     ShaderEntry* e = entry_for(mat);
-    if (e == fallback_ && mat && mat->kind() == Material::Kind::Shader) {
-      // keep the material for its key; the fallback takes no parameters
-    }
     const ShaderRenderModes& rm = e->file.modes;
     if (shadow_pass) {
       if (rm.shadows_disabled || rm.transparent()) continue;
