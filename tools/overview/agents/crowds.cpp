@@ -17,6 +17,7 @@
 #include "tools/overview/agents/colours.h"
 #include "tools/overview/agents/festival.h"
 #include "tools/overview/agents/kinds.h"
+#include "tools/overview/agents/planner.h"
 
 namespace crowd {
 namespace {
@@ -119,6 +120,45 @@ void bake_loop(Festival& f, const eng::Json& g) {
   auto pts = to_points(eng::json_member(g, "path"));
   bool closed = eng::json_bool(g, "closed", true);
   double half = eng::json_number(g, "half_width", 1.2);
+  double narrow = 1.0;  // the stream's width, as a share of the authored one
+  if (!closed && eng::json_bool(g, "plan", true)) {
+    // Round whatever stands on the authored line (a tree, a well, a
+    // stall), with room for both ways and the widest figure; where even a
+    // detour finds none, the stream narrows.
+    double widest_kind = 0.3, lane_reach = 0.0;
+    for (const auto& k : eng::json_member(g, "kinds")) widest_kind = std::max(widest_kind, footprint(k[0].get<std::string>()).half_width);
+    for (const auto& l : eng::json_member(g, "lanes")) lane_reach = std::max(lane_reach, std::fabs(l.get<double>()));
+    std::vector<glm::dvec2> planned;
+    for (double share : {1.0, 0.7, 0.45}) {
+      double room = (half + lane_reach) * share + widest_kind + 0.1;
+      auto free = [&](glm::dvec2 p) { return f.walk().blocked(p, room).empty() && !f.in_reserved(p, room); };
+      auto clear = [&](glm::dvec2 a, glm::dvec2 b) {
+        double len = glm::length(b - a);
+        for (double s = 0; s <= len; s += 0.5)
+          if (!free(a + (b - a) * (len > 0 ? s / len : 0.0))) return false;
+        return free(b);
+      };
+      planned.clear();
+      for (std::size_t i = 1; i < pts.size(); ++i) {
+        auto leg = plan_walk(pts[i - 1], pts[i], eng::json_number(g, "detour", 12.0), free, clear);
+        if (leg.empty()) {
+          planned.clear();
+          break;
+        }
+        planned.insert(planned.end(), leg.begin() + (planned.empty() ? 0 : 1), leg.end());
+      }
+      if (!planned.empty()) {
+        narrow = share;
+        break;
+      }
+    }
+    if (planned.empty()) {
+      f.warn(name_of(g) + ": no way along it");
+      return;
+    }
+    pts = planned;
+    half *= narrow;
+  }
   Path path = closed ? Path(pts, true) : Path::out_and_back(pts, half);
   if (path.length() <= 0) return;
   std::vector<Stop> stops = closed ? stops_of(g, path, int(pts.size())) : std::vector<Stop>{};
@@ -132,7 +172,7 @@ void bake_loop(Festival& f, const eng::Json& g) {
     widest = std::max(widest, fp.half_width);
   }
   std::vector<double> lanes;
-  for (const auto& l : eng::json_member(g, "lanes")) lanes.push_back(l.get<double>());
+  for (const auto& l : eng::json_member(g, "lanes")) lanes.push_back(l.get<double>() * narrow);
   if (lanes.empty()) lanes.push_back(0.0);
   double spacing = std::max(eng::json_number(g, "spacing", 6.0), longest_body + 0.6);
   int li = 0;
