@@ -306,6 +306,7 @@ TEST_F(CrowdRender, ShadersBuildForTheLighterRenderer) {
   EXPECT_GT(mask_of(*img, magenta).count, 20);
   EXPECT_FALSE(log.contains("does not compile")) << (log.errors.empty() ? "" : log.errors[0]);
   tree_.set_root(nullptr);
+  ov_.reset();  // its route texture lives on the ES renderer
   es_renderer.reset();
   es.reset();
   ctx_->make_current();
