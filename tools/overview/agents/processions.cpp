@@ -15,14 +15,6 @@
 namespace crowd {
 namespace {
 
-int action_code(const std::string& a) {
-  if (a == "bow") return BOW;
-  if (a == "work") return WORK;
-  if (a == "graze") return GRAZE;
-  if (a == "talk") return TALK;
-  return WALK;
-}
-
 struct Member {
   std::string kind;
   double d = 0.0;     // metres behind the usher
@@ -123,7 +115,7 @@ bool bake_processions(Festival& f, std::string* error) {
       Stop st;
       st.s = s;
       st.seconds = eng::json_number(w, "stop");
-      st.action = action_code(eng::json_string(w, "action"));
+      st.action = action_named(eng::json_string(w, "action"));
       if (w.contains("face")) st.has_face = true, st.face_yaw = deg(eng::json_number(w, "face"));
       stops.push_back(st);
     }

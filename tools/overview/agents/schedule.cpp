@@ -4,6 +4,14 @@
 
 namespace crowd {
 
+int action_named(const std::string& a) {
+  if (a == "bow") return BOW;
+  if (a == "work") return WORK;
+  if (a == "graze") return GRAZE;
+  if (a == "talk") return TALK;
+  return WALK;
+}
+
 Schedule Schedule::walk(double length, std::vector<SpeedMark> speeds, std::vector<Stop> stops, double tail) {
   Schedule sc;
   std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.s < b.s; });

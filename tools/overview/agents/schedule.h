@@ -2,6 +2,7 @@
 // How far along its path the head of a group has come at each moment of its
 // loop: walks at set speeds, stops of set lengths. Followers keep a fixed
 // distance behind the head, so a whole group halts and moves off together.
+#include <string>
 #include <vector>
 
 namespace crowd {
@@ -16,6 +17,10 @@ enum Action : int {
   TALK = 4,   // talking with raised hand
   FLY = 5,    // wings beating (birds)
 };
+
+// The code of an action named in the festival's description ("bow",
+// "work", "graze", "talk"; anything else walks).
+int action_named(const std::string& name);
 
 struct Stop {
   double s = 0.0;        // arc length of the path where the stop is made

@@ -48,6 +48,10 @@ const Flight FLIGHTS[] = {
     // Apadana north stairway: flights climb from the block's ends to the centre
     {-147.4, -136.2, 116.6, 123.5, false, -147.4, -136.2, TOP, PLATFORM},
     {-125.0, -113.8, 116.6, 123.5, false, -113.8, -125.0, TOP, PLATFORM},
+    // Level stairs from the north terrace up to the central courts
+    {-213.5, -207.5, -2.0, 9.0, true, 9.0, -2.0, TOP, PLATFORM},
+    {-200.5, -194.0, -2.0, 9.0, true, 9.0, -2.0, TOP, PLATFORM},
+    {-62.0, -48.0, -2.0, 9.5, true, 9.5, -2.0, TOP, PLATFORM},
     // Apadana east stairway
     {-70.3, -63.4, 40.5, 51.7, true, 40.5, 51.7, TOP, PLATFORM},
     {-70.3, -63.4, 62.9, 74.1, true, 74.1, 62.9, TOP, PLATFORM},
