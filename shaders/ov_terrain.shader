@@ -1,7 +1,9 @@
-// The plain, the fields and the mountain, coloured by the model's vertex
-// colours. `today` shows the land as it is now: most of the spring wheat
+// The plain, the fields and the mountain, coloured by the colour map over
+// the whole extent (`albedo_tex`, the first texture coordinates) times the
+// vertex colour. `today` shows the land as it is now: most of the spring wheat
 // gone to stubble, ploughland and fallow, a few irrigated fields still
 // green, the whole plain drier and paler.
+@param sampler2D albedo_tex : white
 @param bool today = false
 
 @common
@@ -19,7 +21,7 @@ vec3 t_lin(float r, float g, float b) { return srgb_to_linear(vec3(r, g, b) / 25
 
 @fragment
 void fragment() {
-  vec3 col = COLOR.rgb;
+  vec3 col = texture(albedo_tex, UV).rgb * COLOR.rgb;
   vec2 s = vec2(WORLD_POSITION.x, -WORLD_POSITION.z);
   float fw = max(length(fwidth(s)), 1e-4);
   float fine = 1.0 - smoothstep(0.3, 1.0, fw / 3.0);

@@ -291,7 +291,9 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     // shadowed light and 1 for the second.
     if (((SHADOW_MASK >> i) & 1) != 0) {
       int slot = (SHADOW_MASK & ((1 << i) - 1)) == 0 ? 0 : 1;
-      sh = p_shadow(slot, WORLD_POSITION, WORLD_NORMAL, l, depth);
+      // Surfaces turned well away from the light are dark already; their
+      // shadow lookup would only find themselves.
+      sh = mix(1.0, p_shadow(slot, WORLD_POSITION, WORLD_NORMAL, l, depth), step(-0.2, dot(WORLD_NORMAL, l)));
     }
     col += p_brdf(n, v, l, albedo, rough, metal, spec) * c * sh;
   }
@@ -346,8 +348,11 @@ void main() {
   LOCAL_POSITION = p_local;
   FRONT_FACING = gl_FrontFacing;
   vec3 gn = normalize(p_normal);
-  WORLD_NORMAL = gl_FrontFacing ? gn : -gn;
   VIEW = normalize(f_camera.xyz - p_world);
+  // A face seen from behind is lit with its normal reversed: the normal is
+  // turned toward the viewer, whatever the winding says (meshes whose
+  // normals and winding disagree are lit the same).
+  WORLD_NORMAL = dot(gn, VIEW) >= 0.0 ? gn : -gn;
   FRAGCOORD = gl_FragCoord;
   ALBEDO = vec3(1.0);
   ALPHA = 1.0;

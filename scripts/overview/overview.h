@@ -17,6 +17,7 @@
 #include "engine/io/json.h"
 #include "scripts/overview/insertion_map.h"
 #include "scripts/overview/place_labels.h"
+#include "scripts/site_frame.h"
 #include "scripts/overview/terrace_floor.h"
 
 namespace eng {
@@ -79,7 +80,7 @@ class Overview : public eng::Node3D {
   Overview();
   ~Overview() override;
 
-  static glm::vec3 site_to_scene(double x, double y, double z) { return {float(x), float(z), float(-y)}; }
+  static glm::vec3 site_to_scene(double x, double y, double z) { return site::site_to_scene(x, y, z); }
 
   // State other parts of the scene read or change.
   bool mobile = false;

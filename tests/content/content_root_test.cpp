@@ -372,7 +372,9 @@ TEST(ContentRoot, LayoutRowsHaveTheirArityAndKeysHaveModels) {
     for (const auto& r : rows) {
       ASSERT_TRUE(r.is_array() && (r.size() == 5 || r.size() == 6)) << key << " " << r.dump();
       sizes.insert(r.size());
-      if (r.size() == 6) EXPECT_TRUE(r[5].is_number_integer()) << key;
+      if (r.size() == 6) {
+        EXPECT_TRUE(r[5].is_number_integer()) << key;
+      }
     }
     EXPECT_EQ(sizes.size(), 1u) << key << ": colour indices on some rows only";
     if (key.rfind("ov_house", 0) == 0) houses += rows.size();
@@ -402,10 +404,15 @@ TEST(ContentRoot, KitModelsLoadSmallAndCarryTheirSharedMaterials) {
         EXPECT_FALSE(eng::load_material_file(path, &err)) << name << ": " << mat << " was not replaced";
       }
     }
-    if (name.rfind("ov_house", 0) == 0) EXPECT_LT(tris, 2000u) << name;
-    if (name == "ov_tree" || name == "ov_plane" || name == "ov_poplar" || name == "ov_cypress" || name == "ov_blossom" ||
-        name == "ov_pomegranate")
+    bool house = name.rfind("ov_house", 0) == 0;
+    bool tree = name == "ov_tree.glb" || name == "ov_plane.glb" || name == "ov_poplar.glb" || name == "ov_cypress.glb" ||
+                name == "ov_blossom.glb" || name == "ov_pomegranate.glb";
+    if (house) {
+      EXPECT_LT(tris, 2000u) << name;
+    }
+    if (tree) {
       EXPECT_LT(tris, 1500u) << name;
+    }
     EXPECT_LT(tris, 20000u) << name;
   }
 }

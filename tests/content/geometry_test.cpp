@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "tools/content/arch/column.h"
 #include "tools/content/arch/stairs.h"
@@ -207,8 +208,21 @@ TEST(Terrain, NestedGridsAreStitchedWithoutCracks) {
   ASSERT_EQ(m.node_count(), 1u);
   const auto& surfaces = m.node_mesh(0).surfaces();
   ASSERT_EQ(surfaces.size(), 1u);
+  // Field edges double their vertices (each field keeps its colour), so
+  // count edges by position: every inner edge is shared by two triangles.
+  SurfaceData welded = surfaces[0];
+  std::map<std::tuple<long, long>, std::uint32_t> first;
+  for (std::size_t i = 0; i < welded.positions.size(); ++i) {
+    auto key = std::make_tuple(std::lround(welded.positions[i].x * 100.0), std::lround(welded.positions[i].y * 100.0));
+    first.emplace(key, std::uint32_t(i));
+  }
+  for (auto& idx : welded.indices) {
+    const auto& p = welded.positions[idx];
+    idx = first[std::make_tuple(std::lround(p.x * 100.0), std::lround(p.y * 100.0))];
+  }
   std::size_t boundary = 0;
-  EXPECT_EQ(open_edges(surfaces[0], &boundary), 0u);
+  EXPECT_EQ(open_edges(welded, &boundary), 0u);
+  EXPECT_GT(welded.positions.size(), first.size());  // fields have their own vertices
   // Only the outer rim is open: 240 + 240 cells of 50 m, twice.
   EXPECT_EQ(boundary, std::size_t(2 * (240 + 240)));
   EXPECT_LE(m.triangle_count(), 600000u);

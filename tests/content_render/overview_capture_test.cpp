@@ -56,7 +56,7 @@ const Captures& captures() {
     lines << "# the overview's first view, the Apadana from 200 m, the stairway\n";
     lines << "-330,8,-60,-62,-30,1250," << (dir / "first.png").string() << ",3,15.8\n";
     lines << "-130.6,22,-57.3,-50,-28,200," << (dir / "apadana.png").string() << ",3,10\n";
-    lines << "-210,2.3,-184.75,-115,-14,50," << (dir / "stairway.png").string() << ",3,16\n";
+    lines << "-205,4,-182,-40,-18,55," << (dir / "stairway.png").string() << ",3,16\n";
     lines.close();
     std::string cmd = (build / "nowruz").string() + " --headless --size=192x108 --ovs=" + (dir / "views.txt").string() +
                       " > " + (dir / "log.txt").string() + " 2>&1";

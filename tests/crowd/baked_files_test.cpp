@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/io/content_root.h"
 #include "tests/crowd/crowd_files.h"
 #include "tests/support/test_support.h"
 
@@ -178,6 +179,78 @@ TEST_F(BakedFiles, PropsAndBoxesHaveTheirForms) {
   EXPECT_GT(paving["nx"].get<int>(), 0);
   EXPECT_GT(paving["ny"].get<int>(), 0);
   ASSERT_EQ(paving["box"].size(), 4u);
+}
+
+TEST_F(BakedFiles, TheFestivalIsAllThere) {
+  const auto& agents = crowd_.agents["agents"];
+  EXPECT_GE(agents.size(), 10000u);
+  std::map<std::string, int> kinds;
+  for (const auto& a : agents) ++kinds[a[0].get<std::string>()];
+  // Every kind of figure the overview can draw walks somewhere.
+  for (const auto& k : KINDS) EXPECT_GT(kinds[k], 0) << k;
+  EXPECT_GE(kinds["bird"], 500);
+  EXPECT_GE(kinds["sheep"], 300);
+  const auto& props = crowd_.agents["props"];
+  struct Need {
+    const char* key;
+    std::size_t at_least;
+  };
+  for (Need n : {Need{"tent_royal", 1}, Need{"tent_noble", 30}, Need{"tent_small", 120}, Need{"brazier", 40},
+                 Need{"standard", 1}, Need{"throne", 1}, Need{"hanging_royal", 1}, Need{"hanging", 4},
+                 Need{"gift_table", 1}, Need{"fence", 10}})
+    EXPECT_GE(props[n.key].size(), n.at_least) << n.key;
+  bool carpets = false;
+  for (const auto& [key, rows] : props.items()) carpets = carpets || key.rfind("carpet_", 0) == 0;
+  EXPECT_TRUE(carpets);
+  EXPECT_GE(crowd_.agents["boxes"].size(), 20u);
+}
+
+TEST_F(BakedFiles, GuardsStandAtTheGateAndOnTheStairs) {
+  // Figures of the guards' kinds that never move, in the stairway's block
+  // and in and before the Gate.
+  struct Place {
+    const char* what;
+    double x0, y0, x1, y1;
+    int at_least;
+  };
+  const Place places[] = {{"the great stairway", -218, 147.5, -186, 222, 20}, {"the Gate", -170, 165, -128, 200, 8}};
+  for (const auto& pl : places) {
+    int n = 0;
+    for (const auto& a : crowd_.agents["agents"]) {
+      std::string k = a[0].get<std::string>();
+      if (k != "immortal" && k != "mede_guard") continue;
+      int row = a[1].get<int>();
+      const float* k0 = crowd_.key(row, 0);
+      bool still = true;
+      for (int i = 1; i < crowd_.k; ++i) still = still && crowd_.key(row, i)[0] == k0[0] && crowd_.key(row, i)[2] == k0[2];
+      glm::dvec3 p = crowd_test::to_site({k0[0], k0[1], k0[2]});
+      if (still && p.x > pl.x0 && p.x < pl.x1 && p.y > pl.y0 && p.y < pl.y1) ++n;
+    }
+    EXPECT_GE(n, pl.at_least) << pl.what;
+  }
+}
+
+TEST_F(BakedFiles, BirdsFlyAndEveryoneElseWalks) {
+  std::set<int> bird_rows, walk_rows;
+  for (const auto& a : crowd_.agents["agents"])
+    (a[0].get<std::string>() == "bird" ? bird_rows : walk_rows).insert(a[1].get<int>());
+  for (int r : bird_rows) {
+    EXPECT_FALSE(walk_rows.count(r)) << "row " << r << " carries birds and walkers";
+    // High over the ground all the way round (the plain lies within 15 m of 0 here).
+    for (int i = 0; i < crowd_.k; ++i) EXPECT_GT(crowd_.key(r, i)[1], 8.0f) << "row " << r;
+  }
+}
+
+TEST_F(BakedFiles, PavingEntryIsTheSitesPavingMap) {
+  auto info = eng::load_json_file(test::content_dir() + "/data/overview/paving.json", nullptr);
+  if (!info) GTEST_SKIP() << "the site generator wrote no paving.json";
+  const auto& p = crowd_.agents["paving"];
+  EXPECT_EQ(p["nx"].get<int>(), (*info)["nx"].get<int>());
+  EXPECT_EQ(p["ny"].get<int>(), (*info)["ny"].get<int>());
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(p["box"][i].get<double>(), (*info)["box"][i].get<double>());
+  auto bytes = eng::read_binary_file(test::content_dir() + "/data/overview/paving.bin");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size(), std::size_t(p["nx"].get<int>()) * p["ny"].get<int>() * 2);
 }
 
 }  // namespace

@@ -79,7 +79,6 @@ std::shared_ptr<eng::Material> material_for(const std::string& name) {
              key == "ov_house_wall" || key == "ov_house_trim" || key == "merlon_plaster")
       tex = "assets/textures/court_albedo.png";
     else if (key.rfind("relief_", 0) == 0 || key == "guardian_lamassu") tex = "assets/textures/" + key + ".png";
-    else if (key == "ov_terrain") tex = "assets/textures/terrain_albedo.png";
     if (auto t = generated_texture(tex)) st->albedo_texture = t;
     if (key.rfind("relief_", 0) == 0) {
       st->albedo = glm::vec4(1.0f);

@@ -58,11 +58,11 @@ void kit_plane(Model& m) {
   limb(b, {0, 0, 5.5f}, {3.2f, 1.0f, 10.0f}, 0.35f);
   limb(b, {0, 0, 5.5f}, {-2.8f, 2.2f, 10.5f}, 0.35f);
   limb(b, {0, 0, 6.0f}, {0.5f, -3.2f, 11.0f}, 0.33f);
-  const glm::vec3 clumps[] = {{0.0f, 0.0f, 13.0f}, {3.8f, 1.0f, 11.5f}, {-3.6f, 2.0f, 11.8f},
-                              {0.5f, -3.8f, 12.0f}, {-1.8f, -2.0f, 14.8f}, {2.0f, 2.8f, 14.6f}};
-  float tints[] = {1.0f, 0.9f, 0.95f, 0.85f, 1.05f, 0.92f};
-  for (int i = 0; i < 6; ++i)
-    clump(b, "M_foliage", clumps[i], {3.6f, 3.6f, 2.8f}, 900u + unsigned(i), tints[i], 9, 6);
+  const glm::vec3 clumps[] = {{0.0f, 0.0f, 13.2f}, {4.0f, 1.0f, 11.6f}, {-3.8f, 2.0f, 11.9f},
+                              {0.5f, -4.0f, 12.0f}, {0.0f, 0.5f, 15.2f}};
+  float tints[] = {1.0f, 0.9f, 0.95f, 0.85f, 1.05f};
+  for (int i = 0; i < 5; ++i)
+    clump(b, "M_foliage", clumps[i], {3.9f, 3.9f, 3.0f}, 900u + unsigned(i), tints[i], 8, 5);
 }
 
 void kit_tree(Model& m) {
@@ -71,9 +71,9 @@ void kit_tree(Model& m) {
   trunk(b, 0.25f, 0.18f, 2.8f);
   limb(b, {0, 0, 2.4f}, {1.0f, 0.4f, 4.0f}, 0.14f);
   limb(b, {0, 0, 2.4f}, {-0.9f, 0.6f, 4.1f}, 0.14f);
-  clump(b, "M_foliage", {0.0f, 0.0f, 5.0f}, {2.3f, 2.3f, 1.8f}, 11u, 1.0f, 9, 6);
-  clump(b, "M_foliage", {1.0f, 0.5f, 4.3f}, {1.5f, 1.5f, 1.2f}, 12u, 0.88f);
-  clump(b, "M_foliage", {-1.0f, -0.6f, 4.4f}, {1.5f, 1.5f, 1.2f}, 13u, 0.93f);
+  clump(b, "M_foliage", {0.0f, 0.0f, 5.0f}, {2.3f, 2.3f, 1.8f}, 11u, 1.0f, 8, 5);
+  clump(b, "M_foliage", {1.0f, 0.5f, 4.3f}, {1.5f, 1.5f, 1.2f}, 12u, 0.88f, 6, 4);
+  clump(b, "M_foliage", {-1.0f, -0.6f, 4.4f}, {1.5f, 1.5f, 1.2f}, 13u, 0.93f, 6, 4);
 }
 
 void kit_blossom(Model& m) {
@@ -83,9 +83,9 @@ void kit_blossom(Model& m) {
   limb(b, {0, 0, 1.5f}, {1.1f, 0.3f, 3.0f}, 0.1f);
   limb(b, {0, 0, 1.5f}, {-0.9f, 0.7f, 3.1f}, 0.1f);
   limb(b, {0, 0, 1.6f}, {0.1f, -1.0f, 3.2f}, 0.1f);
-  clump(b, "M_blossom", {0.0f, 0.0f, 3.6f}, {2.1f, 2.1f, 1.3f}, 21u, 1.0f, 9, 5);
-  clump(b, "M_blossom", {1.2f, 0.4f, 3.2f}, {1.2f, 1.2f, 0.9f}, 22u, 0.94f);
-  clump(b, "M_blossom", {-1.1f, 0.7f, 3.3f}, {1.1f, 1.1f, 0.9f}, 23u, 0.9f);
+  clump(b, "M_blossom", {0.0f, 0.0f, 3.6f}, {2.1f, 2.1f, 1.3f}, 21u, 1.0f, 8, 5);
+  clump(b, "M_blossom", {1.2f, 0.4f, 3.2f}, {1.2f, 1.2f, 0.9f}, 22u, 0.94f, 6, 4);
+  clump(b, "M_blossom", {-1.1f, 0.7f, 3.3f}, {1.1f, 1.1f, 0.9f}, 23u, 0.9f, 6, 4);
 }
 
 void kit_pomegranate(Model& m) {
@@ -95,8 +95,8 @@ void kit_pomegranate(Model& m) {
   limb(b, {0.0f, 0.0f, 0.0f}, {0.4f, 0.2f, 1.6f}, 0.07f);
   limb(b, {0.1f, 0.1f, 0.0f}, {-0.4f, 0.3f, 1.5f}, 0.07f);
   limb(b, {-0.1f, 0.0f, 0.0f}, {0.0f, -0.5f, 1.6f}, 0.07f);
-  clump(b, "M_foliage_dark", {0.0f, 0.0f, 2.3f}, {1.25f, 1.25f, 1.15f}, 31u, 1.0f, 8, 5);
-  clump(b, "M_foliage_dark", {0.5f, 0.3f, 1.7f}, {0.8f, 0.8f, 0.7f}, 32u, 0.9f, 7, 4);
+  clump(b, "M_foliage_dark", {0.0f, 0.0f, 2.3f}, {1.25f, 1.25f, 1.15f}, 31u, 1.0f, 7, 4);
+  clump(b, "M_foliage_dark", {0.5f, 0.3f, 1.7f}, {0.8f, 0.8f, 0.7f}, 32u, 0.9f, 5, 3);
   b.material("M_fruit");
   const glm::vec3 fruit[] = {{1.05f, 0.3f, 2.0f}, {-0.9f, 0.6f, 2.3f}, {0.2f, -1.1f, 1.9f}, {-0.4f, -0.8f, 2.8f},
                              {0.7f, 0.8f, 2.7f},  {-1.0f, -0.2f, 1.6f}};
@@ -105,8 +105,8 @@ void kit_pomegranate(Model& m) {
 
 void kit_shrub(Model& m) {
   MeshBuilder& b = m.node("ov_shrub");
-  clump(b, "M_foliage", {0.0f, 0.0f, 0.55f}, {0.9f, 0.85f, 0.6f}, 41u, 0.9f, 7, 4);
-  clump(b, "M_foliage_dark", {0.35f, 0.25f, 0.75f}, {0.5f, 0.5f, 0.45f}, 42u, 1.0f, 6, 4);
+  clump(b, "M_foliage", {0.0f, 0.0f, 0.55f}, {0.9f, 0.85f, 0.6f}, 41u, 0.9f, 6, 3);
+  clump(b, "M_foliage_dark", {0.35f, 0.25f, 0.75f}, {0.5f, 0.5f, 0.45f}, 42u, 1.0f, 5, 3);
 }
 
 void kit_veg_grass(Model& m) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
+#include <tuple>
 
 #include "tools/content/geom/materials.h"
 #include "tools/content/site/plan.h"
@@ -129,38 +129,41 @@ float terrain_height(float x, float y) {
   return h;
 }
 
-glm::vec3 terrain_color(float x, float y, float h, float slope) {
+Field field_at(float x, float y) {
+  auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
+  // The town's dusty ground is one patch of its own.
+  if (x >= -1500.0f && x < -700.0f && y >= -650.0f && y < 150.0f) return {1u, lin(0xa8967a)};
+  // Fields of 100 x 150 m on the grid of the irrigation canals, a third of
+  // them divided into two strips.
+  int fi = int(std::floor(x / FIELD_W)), fj = int(std::floor(y / FIELD_H));
+  std::uint32_t h = hash2(fi, fj, 5u);
+  int strip = (h % 3u == 0u && x - float(fi) * FIELD_W >= FIELD_W * 0.5f) ? 1 : 0;
+  std::uint32_t k = hash2(fi * 2 + strip, fj, 9u) % 10u;
+  static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
+                                       0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
+  return {2u + (hash2(fi * 2 + strip, fj, 13u) | 1u), lin(palette[k])};
+}
+
+glm::vec3 terrain_color(float x, float y, float h, float slope, const glm::vec3& field) {
   auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
   float n = fbm(x / 35.0f, y / 35.0f, 3, 71u);
-  // Plain: a patchwork of spring fields between banks and tracks.
-  glm::vec3 plain;
-  {
-    float u = x * 0.9848f + y * 0.1736f, v = -x * 0.1736f + y * 0.9848f;  // fields turned 10 degrees
-    float fw = 95.0f, fh = 170.0f;
-    int fi = int(std::floor(u / fw)), fj = int(std::floor(v / fh));
-    float fu = u / fw - float(fi), fv = v / fh - float(fj);
-    std::uint32_t k = hash2(fi, fj, 5u) % 10u;
-    static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
-                                         0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
-    plain = lin(palette[k]);
-    float edge = std::min({fu, 1.0f - fu, fv, 1.0f - fv}) * std::min(fw, fh);
-    if (edge < 1.6f) plain = lin((fi % 4 == 0 && (fu < 0.02f || fu > 0.98f)) ? 0xbfae8c : 0x8c8a5a);
-    plain *= 0.92f + 0.08f * n;
-  }
-  // Dust round the town, the camp and the avenue.
+  glm::vec3 plain = field * (0.92f + 0.08f * n);
+  // Dust round the camp and the avenue, trodden earth along the terrace.
   auto in = [&](float x0, float x1, float y0, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-  if (in(-1520, -680, -670, 170)) plain = lin(0xa8967a) * (0.93f + 0.07f * n);
   if (in(-345, -228, 105, 265)) plain = glm::mix(plain, lin(0xa89a7a), 0.7f);
   if (in(-905, -228, 168, 202)) plain = lin(0xbcae8e);
-  // Trodden earth along the foot of the terrace's walls.
   if (in(-240, -160, -240, 250) && x < -214.0f) plain = glm::mix(plain, lin(0xa08c6c), 0.8f);
   // Rock and scrub of the mountains, snow on the far peaks.
-  glm::vec3 rock = lin(0x8c7d6b) * (0.85f + 0.15f * n);
-  glm::vec3 scrub = lin(0x7b8450);
+  // Rock in broad bands of lighter and darker stone; dusty olive scrub on
+  // the gentler slopes; darker where the slope steepens into gullies.
+  float band = fbm(x / 400.0f, y / 400.0f + h / 120.0f, 3, 83u);
+  glm::vec3 rock = lin(0x8c7d6b) * (0.78f + 0.3f * band) * (0.9f + 0.1f * n);
+  glm::vec3 scrub = lin(0x8a8660) * (0.9f + 0.15f * band);
   float rel = h;
   glm::vec3 c = plain;
-  float mtn = smooth01(6.0f, 30.0f, rel);
+  float mtn = smooth01(4.0f, 22.0f, rel);
   glm::vec3 hill = glm::mix(scrub, rock, std::clamp(slope * 1.4f + (rel - 150.0f) / 500.0f, 0.0f, 1.0f));
+  hill *= 1.0f - 0.25f * smooth01(0.7f, 1.4f, slope);
   c = glm::mix(c, hill, mtn);
   float snow = smooth01(900.0f, 1150.0f, h + n * 60.0f) * (1.0f - smooth01(0.8f, 1.3f, slope));
   c = glm::mix(c, lin(0xf2f4f6), snow);
@@ -169,31 +172,6 @@ glm::vec3 terrain_color(float x, float y, float h, float slope) {
 
 glm::vec2 terrain_uv(float x, float y) {
   return {(x - TERRAIN_X0) / (TERRAIN_X1 - TERRAIN_X0), (TERRAIN_Y1 - y) / (TERRAIN_Y1 - TERRAIN_Y0)};
-}
-
-eng::Image terrain_albedo(int n) {
-  // Heights on the texel grid first; slopes from neighbouring texels.
-  std::vector<float> h(std::size_t(n) * std::size_t(n));
-  float sx = (TERRAIN_X1 - TERRAIN_X0) / float(n), sy = (TERRAIN_Y1 - TERRAIN_Y0) / float(n);
-  auto at = [&](int i, int j) { return h[std::size_t(std::clamp(j, 0, n - 1)) * std::size_t(n) + std::size_t(std::clamp(i, 0, n - 1))]; };
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
-      h[std::size_t(j) * std::size_t(n) + std::size_t(i)] = natural_height(x, y);
-    }
-  eng::Image img(n, n, eng::Image::Format::RGB8);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      float x = TERRAIN_X0 + (float(i) + 0.5f) * sx, y = TERRAIN_Y1 - (float(j) + 0.5f) * sy;
-      float dx = (at(i + 1, j) - at(i - 1, j)) / (2.0f * sx), dy = (at(i, j - 1) - at(i, j + 1)) / (2.0f * sy);
-      glm::vec3 c = terrain_color(x, y, at(i, j), std::sqrt(dx * dx + dy * dy));
-      auto f = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
-      };
-      img.set_pixel(i, j, {f(c.r), f(c.g), f(c.b), 1.0f});
-    }
-  return img;
 }
 
 namespace {
@@ -230,9 +208,13 @@ void build_terrain(Model& m) {
   g.levels = {{2, lat(-700), lat(-700), lat(700), lat(800)},
               {6, lat(-1500), lat(-1500), lat(1800), lat(1600)},
               {24, lat(-7000), lat(-6000), lat(5000), lat(6000)}};
-  std::map<std::pair<int, int>, std::uint32_t> ids;
+  // Vertices are shared within a field and doubled along field edges, so
+  // that each field keeps its own colour up to a sharp edge, and so that a
+  // simplifier keeps the edges as seams.
+  std::map<std::tuple<int, int, std::uint32_t>, std::uint32_t> ids;
+  Field field{};
   auto vid = [&](int ix, int iy) -> std::uint32_t {
-    auto key = std::make_pair(ix, iy);
+    auto key = std::make_tuple(ix, iy, field.id);
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
     float x = float(ix * UNIT), y = float(iy * UNIT);
@@ -241,8 +223,11 @@ void build_terrain(Model& m) {
     float dx = (terrain_height(x + e, y) - terrain_height(x - e, y)) / (2 * e);
     float dy = (terrain_height(x, y + e) - terrain_height(x, y - e)) / (2 * e);
     glm::vec3 n = glm::normalize(glm::vec3(-dx, -dy, 1.0f));
-    // Texture coordinates: the whole extent once (the colour map), and
-    // metres / 4 in the second set for tiled detail.
+    // The terrain shader colours the land by the vertex colour. Texture
+    // coordinates: the whole extent once, and metres / 4 in the second set
+    // for tiled detail.
+    float slope = std::sqrt(dx * dx + dy * dy);
+    b.color(glm::vec4(terrain_color(x, y, h, slope, field.colour), 1.0f));
     std::uint32_t id = b.vertex({x, y, h}, n, terrain_uv(x, y));
     b.set_uv2(id, {x * 0.25f, -y * 0.25f});
     ids.emplace(key, id);
@@ -255,6 +240,7 @@ void build_terrain(Model& m) {
     for (int cy = L.y0; cy < L.y1; cy += s)
       for (int cx = L.x0; cx < L.x1; cx += s) {
         if (li > 0 && g.cell_in(int(li) - 1, cx, cy, s)) continue;
+        field = field_at(float((double(cx) + double(s) * 0.5) * UNIT), float((double(cy) + double(s) * 0.5) * UNIT));
         // Boundary points: corners, plus the finer level's points on edges
         // that border the finer region.
         std::vector<std::pair<int, int>> ring;

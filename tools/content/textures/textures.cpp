@@ -7,7 +7,6 @@
 #include "tools/content/geom/materials.h"
 #include "tools/content/textures/canvas.h"
 #include "tools/content/textures/reliefs.h"
-#include "tools/content/site/terrain.h"
 
 namespace content {
 
@@ -135,7 +134,6 @@ std::shared_ptr<eng::Texture> generated_texture(const std::string& path) {
 void generate_textures(Output& out) {
   keep(out, "assets/textures/stone_albedo.png", stone_image(512), true);
   keep(out, "assets/textures/court_albedo.png", court_image(512), true);
-  keep(out, "assets/textures/terrain_albedo.png", terrain_albedo(2048), true);
   const glm::vec3 stone = glm::vec3(srgb_hex(0x9c948b));
   Canvas g = guardian_canvas(1024, 512);
   keep(out, "assets/textures/guardian_lamassu.png", g.plain(glm::vec3(srgb_hex(0xb3aa9d)), 7u), true);

@@ -13,7 +13,8 @@ namespace {
 
 struct Placed {
   glm::dvec2 c;
-  double r;
+  double r;  // room it keeps clear around itself
+  int group;
 };
 
 void add_prop(Festival& f, const std::string& key, glm::dvec2 at, double yaw_deg, double scale, double solid,
@@ -55,7 +56,9 @@ bool bake_camp(Festival& f, std::string* error) {
     f.walk().add_solid_box({eng::json_at(b, 0), eng::json_at(b, 1), eng::json_at(b, 2), eng::json_at(b, 3)});
 
   std::vector<Placed> placed;
+  int group = 0;
   for (const auto& sc : eng::json_member(camp, "scatter")) {
+    ++group;
     std::string key = eng::json_string(sc, "key");
     auto rng = f.rng("scatter " + key + " " + eng::json_string(sc, "name"));
     const auto& area = eng::json_member(sc, "area");
@@ -68,14 +71,16 @@ bool bake_camp(Festival& f, std::string* error) {
       glm::dvec2 p(rng.randf_range(eng::json_at(area, 0), eng::json_at(area, 2)),
                    rng.randf_range(eng::json_at(area, 1), eng::json_at(area, 3)));
       if (keep_out(out, p, 0.0)) continue;
+      // Its own kind keeps the spacing; others their room plus a walkway.
       bool near = false;
-      for (const auto& q : placed) near = near || glm::length(q.c - p) < std::max(spacing, q.r + solid);
+      for (const auto& q : placed)
+        near = near || glm::length(q.c - p) < (q.group == group ? spacing : q.r + solid + 1.2);
       if (near || !f.walk().blocked(p, solid).empty()) continue;
       double yaw = yaw_spec.is_number() ? yaw_spec.get<double>()
                    : yaw_spec.is_array() ? eng::json_at(yaw_spec, std::size_t(rng.randi_range(0, std::int64_t(yaw_spec.size()) - 1)))
                                          : rng.randf_range(-180.0, 180.0);
       add_prop(f, key, p, yaw, eng::json_number(sc, "scale", 1.0), solid);
-      placed.push_back({p, std::max(solid, spacing * 0.5)});
+      placed.push_back({p, solid, group});
       for (const auto& w : eng::json_member(sc, "with")) {
         if (rng.randf() > eng::json_number(w, "chance", 1.0)) continue;
         glm::dvec2 q = p + rotate(to_point(eng::json_member(w, "offset")), yaw);
@@ -83,8 +88,8 @@ bool bake_camp(Festival& f, std::string* error) {
                  eng::json_number(w, "solid"));
       }
       for (const auto& b : eng::json_member(sc, "boxes")) {
-        if (rng.randf() > eng::json_number(b, "chance", 1.0)) continue;
-        // [dx, dy, w, l, h, slot] beside the prop, turned with it.
+        // [dx, dy, w, l, h, slot, chance] beside the prop, turned with it.
+        if (rng.randf() > eng::json_at(b, 6, 1.0)) continue;
         glm::dvec2 q = p + rotate({eng::json_at(b, 0), eng::json_at(b, 1)}, yaw);
         double w = eng::json_at(b, 2) / 2, l = eng::json_at(b, 3) / 2, h = eng::json_at(b, 4);
         double z = f.ground().height(q.x, q.y);

@@ -1,5 +1,6 @@
 #include "tools/overview/agents/festival.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/overview/agents/kinds.h"
@@ -78,6 +79,21 @@ int Festival::add_route(Keys keys, const std::string& what, double half_width, b
     }
   }
   return bake_.add_route(std::move(keys));
+}
+
+void Festival::reserve(const std::vector<glm::dvec2>& line, bool closed, double half_width) {
+  for (std::size_t i = 1; i < line.size(); ++i) reserved_.push_back({line[i - 1], line[i], half_width});
+  if (closed && line.size() > 2) reserved_.push_back({line.back(), line.front(), half_width});
+}
+
+bool Festival::in_reserved(glm::dvec2 p, double margin) const {
+  for (const auto& w : reserved_) {
+    glm::dvec2 ab = w.b - w.a;
+    double l2 = glm::dot(ab, ab);
+    double t = l2 > 0 ? std::clamp(glm::dot(p - w.a, ab) / l2, 0.0, 1.0) : 0.0;
+    if (glm::length(p - (w.a + ab * t)) < w.half + margin) return true;
+  }
+  return false;
 }
 
 void bake_site_rules(Festival& f) {

@@ -50,6 +50,11 @@ class Festival {
 
   void warn(const std::string& w) { stats_.warnings.push_back(w); }
 
+  // Ways kept free for a group that walks them (the delegations' circuit):
+  // other crowds neither cross nor stand on them.
+  void reserve(const std::vector<glm::dvec2>& line, bool closed, double half_width);
+  bool in_reserved(glm::dvec2 p, double margin) const;
+
  private:
   const eng::Json& desc_;
   const Ground& ground_;
@@ -57,6 +62,7 @@ class Festival {
   Bake& bake_;
   BakeStats& stats_;
   std::uint64_t seed_ = 0;
+  std::vector<WallLine> reserved_;
 };
 
 // The parts, in the order they are baked.

@@ -161,6 +161,92 @@ bool load_terrain_model(TerrainMesh& mesh, std::string* error) {
 
 }  // namespace
 
+bool Footprint2::contains(glm::dvec2 p, double margin) const {
+  glm::dvec2 d = p - c;
+  if (round) return glm::length(d) < hx + margin;
+  double cs = std::cos(yaw), sn = std::sin(yaw);
+  // The model's x axis lies along (cos, sin) in the plan, its z axis along
+  // (sin, -cos) (its front).
+  double u = d.x * cs + d.y * sn, v = d.x * sn - d.y * cs;
+  return std::fabs(u) < hx + margin && std::fabs(v) < hy + margin;
+}
+
+namespace {
+
+// Plans of the kit models that stand in the way: width (x) and depth (z)
+// in metres, or a radius for round ones (trunks, shrubs, column bases).
+struct KitPlan {
+  const char* key;
+  double w, d;
+  bool round;
+};
+const KitPlan KIT_PLANS[] = {
+    {"ov_house_a", 8, 6, false}, {"ov_house_b", 10, 10, false}, {"ov_house_c", 12, 8, false},
+    {"ov_house_d", 6, 5, false}, {"ov_villa", 22, 16, false},    {"ov_stall", 3, 2.5, false},
+    {"ov_tree", 0.5, 0, true},   {"ov_blossom", 0.4, 0, true},   {"ov_pomegranate", 0.4, 0, true},
+    {"ov_plane", 0.8, 0, true},  {"ov_poplar", 0.4, 0, true},    {"ov_cypress", 0.5, 0, true},
+    {"ov_shrub", 0.9, 0, true},
+};
+
+bool load_footprints(const std::string& path, std::vector<Footprint2>& out, std::string* error) {
+  auto j = eng::load_json_file(path, error);
+  if (!j) return false;
+  const auto& inst = eng::json_member(*j, "instances");
+  for (const auto& kp : KIT_PLANS) {
+    for (const auto& row : eng::json_member(inst, kp.key)) {
+      if (!row.is_array() || row.size() < 4) continue;
+      double scale = row.size() > 4 ? eng::json_at(row, 4, 1.0) : 1.0;
+      Footprint2 f;
+      f.c = {eng::json_at(row, 0), eng::json_at(row, 1)};
+      f.yaw = eng::json_at(row, 3) * M_PI / 180.0;
+      f.round = kp.round;
+      f.hx = (kp.round ? kp.w : kp.w / 2) * scale;
+      f.hy = kp.d / 2 * scale;
+      out.push_back(f);
+    }
+  }
+  // Wooden and stone columns of the palaces: [x, y, z, h, d, type].
+  for (const auto& row : eng::json_member(inst, "ov_columns")) {
+    Footprint2 f;
+    f.c = {eng::json_at(row, 0), eng::json_at(row, 1)};
+    f.round = true;
+    f.hx = 0.8 * eng::json_at(row, 4, 1.0);
+    out.push_back(f);
+  }
+  return true;
+}
+
+std::int64_t cell_key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffffLL); }
+constexpr double FOOTPRINT_CELL = 16.0;
+
+}  // namespace
+
+void Ground::index_footprints() {
+  footprint_cells_.clear();
+  for (std::uint32_t n = 0; n < footprints_.size(); ++n) {
+    const auto& f = footprints_[n];
+    double r = f.round ? f.hx : std::hypot(f.hx, f.hy);
+    auto i0 = std::int64_t(std::floor((f.c.x - r) / FOOTPRINT_CELL)), i1 = std::int64_t(std::floor((f.c.x + r) / FOOTPRINT_CELL));
+    auto j0 = std::int64_t(std::floor((f.c.y - r) / FOOTPRINT_CELL)), j1 = std::int64_t(std::floor((f.c.y + r) / FOOTPRINT_CELL));
+    for (auto j = j0; j <= j1; ++j)
+      for (auto i = i0; i <= i1; ++i) footprint_cells_[cell_key(i, j)].push_back(n);
+  }
+}
+
+bool Ground::in_footprint(glm::dvec2 p, double margin) const {
+  if (footprints_.empty()) return false;
+  // Margins stay under a cell, so the point's own cell and its neighbours hold every candidate.
+  auto i = std::int64_t(std::floor(p.x / FOOTPRINT_CELL)), j = std::int64_t(std::floor(p.y / FOOTPRINT_CELL));
+  for (auto dj = -1; dj <= 1; ++dj)
+    for (auto di = -1; di <= 1; ++di) {
+      auto it = footprint_cells_.find(cell_key(i + di, j + dj));
+      if (it == footprint_cells_.end()) continue;
+      for (auto n : it->second)
+        if (footprints_[n].contains(p, margin)) return true;
+    }
+  return false;
+}
+
 bool Ground::load(const std::string& content_dir, std::string* error) {
   namespace fs = std::filesystem;
   const std::string ov = content_dir + "/data/overview/";
@@ -172,6 +258,10 @@ bool Ground::load(const std::string& content_dir, std::string* error) {
     // The height map shares the floor grid's low corner.
     hm_.x0 = floor_.x0;
     hm_.y0 = floor_.y0;
+  }
+  if (fs::exists(ov + "instances.json")) {
+    if (!load_footprints(ov + "instances.json", footprints_, error)) return false;
+    index_footprints();
   }
   eng::ContentRoot::set_dir(content_dir);
   if (!load_terrain_model(terrain_, error)) return false;
@@ -215,6 +305,7 @@ std::string Ground::describe() const {
   auto src = [](bool valid, bool planned) { return !valid ? "none" : planned ? "site plan" : "generated"; };
   return std::string("floor grid: ") + src(floor_.valid(), floor_planned_) +
          ", built obstacles: " + (obstacles_.empty() ? "none" : std::to_string(obstacles_.blocked_cells()) + " cells") +
+         ", placed models: " + std::to_string(footprints_.size()) +
          ", height map: " + src(hm_.valid(), hm_planned_) +
          ", terrain: " + (terrain_.empty() ? (terrain_planned_ ? "site plan" : "none") : "generated");
 }

@@ -6,7 +6,9 @@
 // Read from a build's content root (the generated floor grid, height map
 // and terrain model), or drawn from the site plan when those are not there
 // yet (see site_plan.h).
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,16 @@ class TerrainMesh {
   std::vector<std::uint32_t> bin_start_, bin_tris_;
 };
 
+// The ground plan of a placed kit model that stands in the way: a house,
+// villa or stall (a turned rectangle), a tree trunk or shrub (a circle).
+struct Footprint2 {
+  glm::dvec2 c{0.0};
+  double hx = 0.0, hy = 0.0;  // half extents along the model's own x and z
+  double yaw = 0.0;            // radians
+  bool round = false;          // a circle of radius hx
+  bool contains(glm::dvec2 p, double margin) const;
+};
+
 // Heights below this mark a floor cell that is not terrace (outside it).
 constexpr float OFF_TERRACE = -999.0f;
 
@@ -65,6 +77,10 @@ class Ground {
   // Built geometry in a figure's way, from the site's part models (empty
   // when the content root has none).
   const ObstacleRaster& obstacles() const { return obstacles_; }
+  // Kit models placed over the land (data/overview/instances.json), and a
+  // look-up of those near a point.
+  const std::vector<Footprint2>& footprints() const { return footprints_; }
+  bool in_footprint(glm::dvec2 p, double margin) const;
   // Where each part came from: "generated" or "site plan", for the report.
   std::string describe() const;
 
@@ -91,6 +107,9 @@ class Ground {
   HeightGrid floor_, hm_;
   TerrainMesh terrain_;
   ObstacleRaster obstacles_;
+  std::vector<Footprint2> footprints_;
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> footprint_cells_;
+  void index_footprints();
   bool floor_planned_ = false, hm_planned_ = false, terrain_planned_ = false;
 };
 

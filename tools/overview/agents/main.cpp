@@ -2,7 +2,7 @@
 // content root: data/overview/agents.json, routes.bin and delegations.json.
 //
 //   ov_agents --festival=FILE --content=DIR [--site-plan=allow|off]
-//             [--paving=REL] [--verbose] [--show=X0,Y0,X1,Y1]
+//             [--paving=REL] [--verbose] [--show=X0,Y0,X1,Y1[,STEP]]
 //
 // --show prints a map of the walkable ground over a site box, for laying
 // out routes: '#' built geometry in the way, digits the ground height in
@@ -28,7 +28,7 @@
 int main(int argc, char** argv) {
   std::string festival_path, content, plan = "allow", paving_rel = crowd::PAVING_INFO;
   bool verbose = false;
-  double show[4] = {0, 0, 0, 0};
+  double show[5] = {0, 0, 0, 0, 0.5};
   bool showing = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     else if (auto v = value("--site-plan=")) plan = v;
     else if (auto v = value("--paving=")) paving_rel = v;
     else if (a == "--verbose") verbose = true;
-    else if (auto v = value("--show=")) showing = std::sscanf(v, "%lf,%lf,%lf,%lf", &show[0], &show[1], &show[2], &show[3]) == 4;
+    else if (auto v = value("--show="))
+      showing = std::sscanf(v, "%lf,%lf,%lf,%lf,%lf", &show[0], &show[1], &show[2], &show[3], &show[4]) >= 4;
     else {
       std::fprintf(stderr, "ov_agents: unknown option %s\n", argv[i]);
       return 2;
@@ -61,9 +62,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (showing) {
-    for (double y = show[3]; y >= show[1]; y -= 0.5) {
+    for (double y = show[3]; y >= show[1]; y -= show[4]) {
       std::string line;
-      for (double x = show[0]; x <= show[2]; x += 0.5) {
+      for (double x = show[0]; x <= show[2]; x += show[4]) {
         bool wall = ground.obstacles().blocked(x, y);
         int h = int(std::floor(ground.height(x, y))) % 10;
         line += wall ? '#' : char('0' + (h < 0 ? h + 10 : h));

@@ -63,6 +63,22 @@ void ObstacleRaster::add_triangle(const glm::dvec3& a, const glm::dvec3& b, cons
   double nz = std::fabs(n.z) / area2;
   const double step = CELL * 0.5;
   if (nz >= 0.5) {
+    // Floors underfoot and roofs overhead are common and never in the
+    // way: judge the corners and the middle first.
+    {
+      bool floor = true, overhead = true;
+      const glm::dvec3 probes[4] = {a, b, c, (a + b + c) / 3.0};
+      for (const auto& p : probes) {
+        bool terrace = false;
+        double h = p.z - ground(p.x, p.y, &terrace);
+        floor = floor && h > -DITCH + 0.1 && h < BODY_LO - 0.1;
+        overhead = overhead && h > BODY_HI + 0.3;
+      }
+      double ex = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+      double ey = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+      // Small enough that the ground under it cannot bend much.
+      if ((floor || overhead) && std::max(ex, ey) < 40.0) return;
+    }
     const double step = CELL;
     // A surface one can stand on or under: sample it and test each point.
     double ex = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});

@@ -133,6 +133,9 @@ bool bake_processions(Festival& f, std::string* error) {
     if (error) *error = "procession: no circuit point is named \"" + arrive_at + "\"";
     return false;
   }
+  // The circuit is the delegations' own: lanes, the widest figure and a
+  // little room.
+  f.reserve(pts, true, eng::json_number(pj, "lane", 0.4) + 1.0);
   Schedule sc = Schedule::walk(path.length(), speeds, stops);
   double period = sc.period();
   double arrive = sc.t_at(s_arrive);

@@ -30,13 +30,55 @@ bool Walkability::in_passage(glm::dvec2 p) const {
   return false;
 }
 
+namespace {
+constexpr double INDEX_CELL = 8.0;
+std::int64_t index_key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffffLL); }
+}  // namespace
+
+void Walkability::index() const {
+  cells_.clear();
+  auto put = [&](double x0, double y0, double x1, double y1, std::uint32_t tag) {
+    // Reach: the widest figure or herd asked about, besides the thing's own size.
+    const double m = 4.0;
+    for (auto j = std::int64_t(std::floor((y0 - m) / INDEX_CELL)); j <= std::int64_t(std::floor((y1 + m) / INDEX_CELL)); ++j)
+      for (auto i = std::int64_t(std::floor((x0 - m) / INDEX_CELL)); i <= std::int64_t(std::floor((x1 + m) / INDEX_CELL)); ++i)
+        cells_[index_key(i, j)].push_back(tag);
+  };
+  for (std::uint32_t n = 0; n < solids_.size(); ++n) {
+    const auto& c = solids_[n];
+    put(c.c.x - c.r, c.c.y - c.r, c.c.x + c.r, c.c.y + c.r, n);
+  }
+  for (std::uint32_t n = 0; n < walls_.size(); ++n) {
+    const auto& w = walls_[n];
+    put(std::min(w.a.x, w.b.x) - w.half, std::min(w.a.y, w.b.y) - w.half, std::max(w.a.x, w.b.x) + w.half,
+        std::max(w.a.y, w.b.y) + w.half, n | (1u << 30));
+  }
+  for (std::uint32_t n = 0; n < boxes_.size(); ++n) {
+    const auto& b = boxes_[n];
+    put(b.x0, b.y0, b.x1, b.y1, n | (2u << 30));
+  }
+  indexed_ = true;
+}
+
 std::string Walkability::blocked(glm::dvec2 p, double hw) const {
-  for (const auto& c : solids_)
-    if (glm::length(p - c.c) < c.r + hw) return "inside a column or prop at " + where(c.c);
-  for (const auto& w : walls_)
-    if (segment_distance(p, w.a, w.b) < w.half + hw) return "inside a wall from " + where(w.a) + " to " + where(w.b);
-  for (const auto& b : boxes_)
-    if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw) return "inside a built block";
+  if (!indexed_) index();
+  auto it = cells_.find(index_key(std::int64_t(std::floor(p.x / INDEX_CELL)), std::int64_t(std::floor(p.y / INDEX_CELL))));
+  if (it != cells_.end()) {
+    for (std::uint32_t tag : it->second) {
+      std::uint32_t kind = tag >> 30, n = tag & 0x3fffffffu;
+      if (kind == 0) {
+        const auto& c = solids_[n];
+        if (glm::length(p - c.c) < c.r + hw) return "inside a column or prop at " + where(c.c);
+      } else if (kind == 1) {
+        const auto& w = walls_[n];
+        if (segment_distance(p, w.a, w.b) < w.half + hw) return "inside a wall from " + where(w.a) + " to " + where(w.b);
+      } else {
+        const auto& b = boxes_[n];
+        if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw) return "inside a built block";
+      }
+    }
+  }
+  if (ground_.in_footprint(p, hw)) return "against a placed model at " + where(p);
   // The figure's own width: its centre and four points around it.
   const glm::dvec2 probes[5] = {p, p + glm::dvec2(hw, 0), p - glm::dvec2(hw, 0), p + glm::dvec2(0, hw),
                                 p - glm::dvec2(0, hw)};

@@ -4,7 +4,9 @@
 // what is built) and from the places the festival names: roofed halls and
 // door openings (built over, yet walkable beneath), column footprints and
 // walls of the plain.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,9 +40,9 @@ class Walkability {
   // A box where the site is known to be open although the built geometry
   // there stands in the way (the raster is not consulted inside).
   void add_clear(Box2 b) { clear_.push_back(b); }
-  void add_solid(Circle c) { solids_.push_back(c); }
-  void add_wall(WallLine w) { walls_.push_back(w); }
-  void add_solid_box(Box2 b) { boxes_.push_back(b); }
+  void add_solid(Circle c) { solids_.push_back(c), indexed_ = false; }
+  void add_wall(WallLine w) { walls_.push_back(w), indexed_ = false; }
+  void add_solid_box(Box2 b) { boxes_.push_back(b), indexed_ = false; }
 
   const Ground& ground() const { return ground_; }
 
@@ -65,7 +67,11 @@ class Walkability {
 
  private:
   bool in_passage(glm::dvec2 p) const;
+  // Solids, walls and blocks by cell of 8 m, made on first use after a change.
+  void index() const;
   const Ground& ground_;
+  mutable bool indexed_ = false;
+  mutable std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;  // kind in the top two bits
   std::vector<Box2> passages_, boxes_, clear_;
   std::vector<Circle> solids_;
   std::vector<WallLine> walls_;
