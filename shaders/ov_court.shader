@@ -86,7 +86,7 @@ void fragment() {
       col = earth;
       rough = 1.0;
     } else if (kind == 2) {
-      col = pv_lin(222.0, 210.0, 186.0) * (0.94 + 0.08 * small);
+      col = pv_lin(206.0, 194.0, 170.0) * (0.94 + 0.08 * small);
       rough = 0.75;
     } else if (kind == 3) {
       col = pv_lin(158.0, 66.0, 48.0) * (0.92 + 0.1 * small);
@@ -127,13 +127,13 @@ void fragment() {
       // Today: most plaster gone to the earth beneath, flags broken and
       // lifted, dust and tufts of dry grass in the gaps.
       float lost = pv_noise(s * 0.35) * 0.7 + small * 0.3;
-      if (kind == 2 || kind == 3 || kind == 4) col = mix(col, earth, smoothstep(0.3, 0.55, lost));
+      if (kind == 2 || kind == 3 || kind == 4) col = mix(col, earth, 0.8 * smoothstep(0.25, 0.7, lost));
       if (kind == 1) {
         bool gone = pv_hash(sid + 17.0) < 0.3;
         col = gone ? earth : col * (0.85 + 0.2 * pv_hash(sid + 3.0));
         col = mix(col, earth * 0.7, joint * rs);
       }
-      col = mix(col, dust, 0.35 + 0.2 * big);
+      col = mix(col, dust, 0.45 + 0.15 * big);
       float tuft = smoothstep(0.72, 0.85, pv_noise(s * 0.8) * 0.6 + speck * 0.4);
       col = mix(col, pv_lin(176.0, 164.0, 102.0), tuft * 0.6);
       rough = 1.0;

@@ -33,5 +33,5 @@ void fragment() {
   float seam = 1.0 - smoothstep(0.0, 0.06, abs(fract(along / 1.2) - 0.5) * 1.2);
   float flicker = 0.86 + 0.14 * sin(TIME * 2.3 + along * 1.7) * sin(TIME * 3.7 + p.y);
   vec3 lamp = srgb_to_linear(vec3(1.0, 0.62, 0.28));
-  EMISSION = lamp * glow * flicker * (5.0 + 14.0 * seam);
+  EMISSION = lamp * glow * flicker * (1.6 + 7.0 * seam);
 }

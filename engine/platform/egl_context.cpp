@@ -16,9 +16,11 @@ class EglContext final : public GlContext {
     if (display_ != EGL_NO_DISPLAY) {
       if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-      // Every context shares the one surfaceless display: terminate it only
-      // with the last of them.
-      if (--live_contexts() == 0) eglTerminate(display_);
+      // Every context shares the one surfaceless display, and it stays
+      // initialised until the process ends: terminating it unloads the
+      // driver, and a later context in the same process (tests make many)
+      // would load it all again.
+      --live_contexts();
     }
   }
   static int& live_contexts() {

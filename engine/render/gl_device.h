@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The renderer's only door to OpenGL: resource creation, and draw-time
 // state changes and submissions through a small state cache. With
 // `submit` off, every draw-time call is skipped (counted but not sent), which
@@ -19,9 +20,15 @@ class Device {
  public:
   explicit Device(bool gles);
 
+  // GPU objects outlive the renderer when the resources that hold them do
+  // (caches released at exit): they watch this token and leave GL alone
+  // once the device, and with it the context, is gone.
+  std::weak_ptr<char> liveness() const { return alive_; }
+
   bool gles() const { return gles_; }
   bool float_linear() const { return float_linear_; }
   bool submit = true;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 
   // Bytes of GPU memory our objects hold (buffers, textures, targets).
   std::int64_t video_memory = 0;

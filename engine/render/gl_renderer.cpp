@@ -532,11 +532,9 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   float dist_center = glm::length(o.center - cam_pos_);
   if (bi && bi->visibility_range_end > 0.0f) {
     if (dist_center > bi->visibility_range_end) return;
+    // Over the margin before the end the batch dissolves (dithered).
     float margin = bi->visibility_range_end_margin;
-    if (margin > 0.0f && bi->visibility_fade)
-      fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
-    else if (margin > 0.0f)
-      fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
+    if (margin > 0.0f) fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
   }
   std::shared_ptr<Mesh> mesh_ptr = mi ? mi->mesh() : bi->multimesh->mesh;
   mesh = mesh_ptr.get();
@@ -551,6 +549,9 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   const Aabb& mb = mesh->aabb();
   float scale = mi ? glm::length(mi->global_transform().basis[0]) : 1.0f;
   float extent = std::max(mb.size.x, std::max(mb.size.y, mb.size.z)) * scale;
+  // In a shadow map, a mesh smaller than a texel leaves no shadow worth its
+  // triangles (for batches: each instance's mesh, at its own scale of 1).
+  if (shadow_pass && shadow_texel_ > 0.0f && extent < shadow_texel_) return;
   const Transform3D* xf = mi ? &mi->global_transform() : nullptr;
   const Material* node_override = mi ? mi->material_override.get() : bi->material_override.get();
   for (std::size_t s = 0; s < gm->surfaces.size(); ++s) {
@@ -567,9 +568,6 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
       }
     }
     ShaderEntry* e = entry_for(mat);
-    if (e == fallback_ && mat && mat->kind() == Material::Kind::Shader) {
-      // keep the material for its key; the fallback takes no parameters
-    }
     const ShaderRenderModes& rm = e->file.modes;
     if (shadow_pass) {
       if (rm.shadows_disabled || rm.transparent()) continue;
@@ -613,12 +611,16 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
 void GlRenderer::build_draws(const Frustum& f, bool shadow_pass, std::vector<DrawItem>& out, bool count_stats) {
   visible_.resize(objects_.size());
   cull_boxes(f, centers_.data(), extents_.data(), objects_.size(), visible_.data());
+  // A caster smaller than a shadow texel leaves no shadow worth drawing.
+  float min_extent = shadow_pass ? shadow_texel_ * 0.5f : 0.0f;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i].visible) continue;
     if (!visible_[i]) {
       if (count_stats) ++stats_.objects_culled;
       continue;
     }
+    const glm::vec3& e = objects_[i].extent;
+    if (min_extent > 0.0f && std::max(e.x, std::max(e.y, e.z)) < min_extent) continue;
     if (count_stats) ++stats_.objects_drawn;
     emit_object(objects_[i], shadow_pass, out);
   }

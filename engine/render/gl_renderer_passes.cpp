@@ -113,7 +113,9 @@ void GlRenderer::render_shadows() {
     cs.count = n;
     cs.light_dir = sl.light->direction();
     cs.resolution = 1024;
-    cs.caster_reach = std::max(500.0f, cs.max_distance);
+    // Casters stand at most this far up the light's ray from what they
+    // shade: enough for the tallest hills of a scene, and not the whole map.
+    cs.caster_reach = std::clamp(cs.max_distance, 500.0f, 1000.0f);
     compute_cascades(cs, sl.c);
     glm::vec4 split(1e30f), texel(1.0f);
     for (int c = 0; c < n; ++c) {

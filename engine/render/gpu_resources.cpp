@@ -7,6 +7,7 @@
 namespace eng::gl {
 
 GpuMesh::~GpuMesh() {
+  if (device_alive.expired()) return;
   for (auto& s : surfaces) {
     glDeleteBuffers(1, &s.vbo);
     glDeleteBuffers(1, &s.ibo);
@@ -16,11 +17,13 @@ GpuMesh::~GpuMesh() {
 }
 
 GpuTexture::~GpuTexture() {
+  if (device_alive.expired()) return;
   glDeleteTextures(1, &id);
   if (device) device->video_memory -= std::int64_t(bytes);
 }
 
 GpuMultiMesh::~GpuMultiMesh() {
+  if (device_alive.expired()) return;
   glDeleteBuffers(1, &vbo);
   if (!vaos.empty()) glDeleteVertexArrays(GLsizei(vaos.size()), vaos.data());
   if (device) device->video_memory -= std::int64_t(bytes);
@@ -49,6 +52,7 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
   if (gm && gm->version == mesh.version()) return gm;
   auto fresh = std::make_shared<GpuMesh>();
   fresh->device = &d;
+  fresh->device_alive = d.liveness();
   fresh->version = mesh.version();
   for (auto& surf : mesh.surfaces) {
     SurfaceArrays& a = surf.arrays;
@@ -109,6 +113,7 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   if (!img || img->empty()) return nullptr;
   auto fresh = std::make_shared<GpuTexture>();
   fresh->device = &d;
+  fresh->device_alive = d.liveness();
   fresh->version = tex.version();
   GLenum internal = GL_RGBA8, format = GL_RGBA, type = GL_UNSIGNED_BYTE;
   bool is_float = Image::is_float(img->format());
@@ -152,6 +157,7 @@ GpuMultiMesh* upload_multimesh(Device& d, MultiMesh& mm, GpuMesh& gm, Mesh& mesh
   if (!g) {
     auto fresh = std::make_shared<GpuMultiMesh>();
     fresh->device = &d;
+  fresh->device_alive = d.liveness();
     glGenBuffers(1, &fresh->vbo);
     mm.gpu = fresh;
     g = fresh.get();

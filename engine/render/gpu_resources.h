@@ -36,6 +36,7 @@ struct GpuSurface {
 
 struct GpuMesh {
   Device* device = nullptr;
+  std::weak_ptr<char> device_alive;
   std::uint64_t version = 0;
   std::vector<GpuSurface> surfaces;
   ~GpuMesh();
@@ -43,6 +44,7 @@ struct GpuMesh {
 
 struct GpuTexture {
   Device* device = nullptr;
+  std::weak_ptr<char> device_alive;
   std::uint64_t version = 0;
   GLuint id = 0;
   std::size_t bytes = 0;
@@ -51,6 +53,7 @@ struct GpuTexture {
 
 struct GpuMultiMesh {
   Device* device = nullptr;
+  std::weak_ptr<char> device_alive;
   std::uint64_t version = 0;
   GLuint vbo = 0;
   std::size_t bytes = 0;

@@ -9,7 +9,7 @@ namespace eng {
 std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positions,
                                            const std::vector<std::uint32_t>& indices) {
   std::vector<SurfaceLod> out;
-  if (indices.size() < 256 * 3 || positions.empty()) return out;
+  if (indices.size() < 64 * 3 || positions.empty()) return out;
   std::vector<std::uint32_t> src = indices;
   std::size_t target = indices.size();
   // Coarser levels may stray further: each is used only where its error
@@ -17,7 +17,7 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
   const float max_error[5] = {0.02f, 0.05f, 0.12f, 0.25f, 0.5f};
   for (int level = 0; level < 5; ++level) {
     target = target / 2 / 3 * 3;
-    if (target < 24) break;
+    if (target < 36) break;
     std::vector<std::uint32_t> dst(src.size());
     float err = 0.0f;
     std::size_t n = meshopt_simplify(dst.data(), src.data(), src.size(), &positions[0].x, positions.size(),

@@ -11,7 +11,7 @@
 namespace eng {
 
 // Levels of 1/2, 1/4, ... of the triangles, each kept only while it really
-// simplifies; surfaces under 256 triangles get none. Errors are relative to
+// simplifies; surfaces under 64 triangles get none. Errors are relative to
 // the surface's extent.
 std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positions,
                                            const std::vector<std::uint32_t>& indices);

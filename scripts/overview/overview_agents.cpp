@@ -274,7 +274,7 @@ void Overview::_place_agents() {
   } else {
     routes_ok = true;
     _route_data.resize(bytes->size() / 4);
-    std::memcpy(_route_data.data(), bytes->data(), bytes->size());
+    if (!bytes->empty()) std::memcpy(_route_data.data(), bytes->data(), bytes->size());
     if (rows > 0) {
       auto img = eng::Image::from_raw(2 * k, rows, eng::Image::Format::RGBAF, std::move(*bytes));
       _route_tex = eng::Texture::from_image(img);

@@ -115,13 +115,11 @@ std::shared_ptr<eng::Material> Overview::_overview_material(const std::string& n
   } else if (name == "guardian_lamassu") {
     // Without the painted texture (or a standard material to copy) the
     // guardians keep the model's material.
-    if (std_mat && eng::ContentRoot::exists(GUARDIAN_PAINTED_TEX)) {
-      if (auto painted_tex = content_texture(GUARDIAN_PAINTED_TEX)) {
-        auto copy = std::static_pointer_cast<eng::StandardMaterial>(std_mat->duplicate());
-        _tex_swaps.push_back({copy, copy->albedo_texture, painted_tex});
-        if (painted) copy->albedo_texture = painted_tex;
-        rep = copy;
-      }
+    if (auto painted_tex = std_mat ? content_texture(GUARDIAN_PAINTED_TEX) : nullptr) {
+      auto copy = std::static_pointer_cast<eng::StandardMaterial>(std_mat->duplicate());
+      _tex_swaps.push_back({copy, copy->albedo_texture, painted_tex});
+      if (painted) copy->albedo_texture = painted_tex;
+      rep = copy;
     }
   } else if (name == "court" || name == "floor") {
     rep = _court_material(20.5f);

@@ -13,12 +13,10 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/multi_mesh.h"
 #include "engine/ui/switch_button.h"
+#include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
 
 namespace ov {
-
-std::shared_ptr<eng::Mesh> overview_cylinder(float top_r, float bottom_r, float height, int segments,
-                                             std::shared_ptr<eng::Material> mat);
 
 namespace {
 
@@ -145,7 +143,7 @@ void Overview::_ruin_columns(eng::Node* root) {
     mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
   mat->albedo = {srgb_to_linear(0.85f), srgb_to_linear(0.82f), srgb_to_linear(0.78f), 1.0f};
   mat->roughness = 1.0f;
-  auto* discs = _mm_node(overview_cylinder(1.0f, 1.0f, 0.08f, 20, mat), caps);
+  auto* discs = _mm_node(cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
   discs->set_name("ov_column_caps");
   _now_only.push_back(discs);
 }

@@ -74,7 +74,7 @@ const Captures& captures() {
 
 }  // namespace
 
-TEST(SiteViews, FirstViewShowsTheLandAndTheTerrace) {
+static void first_view_shows_the_land_and_the_terrace() {
   const auto& img = captures().first;
   ASSERT_TRUE(img);
   // Land fills the view below the mountain; no sky shows through it.
@@ -91,7 +91,7 @@ TEST(SiteViews, FirstViewShowsTheLandAndTheTerrace) {
   EXPECT_GT(terrace, land + 0.12f);
 }
 
-TEST(SiteViews, ApadanaFillsTheViewFrom200m) {
+static void apadana_fills_the_view_from_200m() {
   const auto& img = captures().apadana;
   ASSERT_TRUE(img);
   // The hall, its porticoes and towers cover the middle: light plaster
@@ -110,7 +110,7 @@ TEST(SiteViews, ApadanaFillsTheViewFrom200m) {
   EXPECT_GT(hi - lo, 0.3f);
 }
 
-TEST(SiteViews, StairwayRisesBeforeTheTerrace) {
+static void stairway_rises_before_the_terrace() {
   const auto& img = captures().stairway;
   ASSERT_TRUE(img);
   // Looking east across the stairway to the terrace: no sky in the lower
@@ -124,4 +124,21 @@ TEST(SiteViews, StairwayRisesBeforeTheTerrace) {
       hi = std::max(hi, l);
     }
   EXPECT_GT(hi - lo, 0.25f);
+}
+
+// One test for the three views: CTest runs every test in a process of its
+// own, and the views come from one run of the program.
+TEST(SiteViews, FirstViewApadanaAndStairway) {
+  {
+    SCOPED_TRACE("first view");
+    first_view_shows_the_land_and_the_terrace();
+  }
+  {
+    SCOPED_TRACE("Apadana from 200 m");
+    apadana_fills_the_view_from_200m();
+  }
+  {
+    SCOPED_TRACE("stairway");
+    stairway_rises_before_the_terrace();
+  }
 }

@@ -50,7 +50,7 @@ inline std::string route_bytes(const std::vector<Route>& routes, int k) {
       f.insert(f.end(), v, v + 8);
     }
   std::string out(f.size() * 4, '\0');
-  std::memcpy(out.data(), f.data(), out.size());
+  if (!f.empty()) std::memcpy(out.data(), f.data(), out.size());
   return out;
 }
 

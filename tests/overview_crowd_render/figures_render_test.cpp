@@ -236,6 +236,16 @@ TEST_F(CrowdRender, SlotsTakeTheInstanceColours) {
   EXPECT_GT(mask_of(*img, hue(2)).count, 10) << "blanket";
 }
 
+TEST_F(CrowdRender, WhiteStaysWhite) {
+  // The brightest packed colour, ffffff, must not wrap into another.
+  place({{"agents", Json::array({agent("camel", 0, 0.0, "ffffff", "ffffff", "ffffff")})}},
+        {walk({0, 0, -1}, {0, 0, 1}, 9.0f)});
+  look_from({0, 9, 0.01f}, {0, 0, 0}, {0, 0, -1});
+  auto img = frame(1.0, "white");
+  EXPECT_GT(mask_of(*img, [](glm::vec3 c) { return luma(c) > 150; }).count, 100);
+  EXPECT_EQ(mask_of(*img, [](glm::vec3 c) { return c.r > 60 && c.r > 1.6f * c.g; }).count, 0);
+}
+
 TEST_F(CrowdRender, BothFacesAreLit) {
   // The near persian is made of lathes whose normals face inward: lit from
   // the camera's side its robe must be bright, lit from behind dark.
@@ -306,6 +316,7 @@ TEST_F(CrowdRender, ShadersBuildForTheLighterRenderer) {
   EXPECT_GT(mask_of(*img, magenta).count, 20);
   EXPECT_FALSE(log.contains("does not compile")) << (log.errors.empty() ? "" : log.errors[0]);
   tree_.set_root(nullptr);
+  ov_.reset();  // its route texture lives on the ES renderer
   es_renderer.reset();
   es.reset();
   ctx_->make_current();

@@ -6,10 +6,6 @@
 #include "engine/io/content_root.h"
 #include "tests/support/test_support.h"
 
-// Fontconfig loses a few bytes while parsing its configuration files, once
-// per process; that is not ours to fix, so the leak checker ignores it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 int main(int argc, char** argv) {
   test::prepare_test_process();
   ::testing::InitGoogleTest(&argc, argv);
