@@ -75,7 +75,7 @@ bool bake_camp(Festival& f, std::string* error) {
       bool near = false;
       for (const auto& q : placed)
         near = near || glm::length(q.c - p) < (q.group == group ? spacing : q.r + solid + 1.2);
-      if (near || !f.walk().blocked(p, solid).empty()) continue;
+      if (near || !f.walk().free_at(p, solid)) continue;
       double yaw = yaw_spec.is_number() ? yaw_spec.get<double>()
                    : yaw_spec.is_array() ? eng::json_at(yaw_spec, std::size_t(rng.randi_range(0, std::int64_t(yaw_spec.size()) - 1)))
                                          : rng.randf_range(-180.0, 180.0);

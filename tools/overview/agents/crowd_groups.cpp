@@ -115,7 +115,7 @@ std::vector<glm::dvec2> random_loop(Festival& f, eng::Rng& rng, const eng::Json&
     // The points first, each where a figure may stand...
     std::vector<glm::dvec2> pts;
     glm::dvec2 p = random_in(rng, g);
-    if (out_of_bounds(g, p) || !f.walk().blocked(p, hw).empty()) continue;
+    if (out_of_bounds(g, p) || !f.walk().free_at(p, hw)) continue;
     if (step > 0) {
       // A herd's walk: round a jittered ellipse, so that every turn is gentle.
       double r = m * step / (2 * M_PI), squash = rng.randf_range(0.5, 1.0), tilt = rng.randf_range(0, M_PI);
@@ -124,7 +124,7 @@ std::vector<glm::dvec2> random_loop(Festival& f, eng::Rng& rng, const eng::Json&
         double a = 2 * M_PI * i / m, j = rng.randf_range(0.85, 1.15);
         glm::dvec2 e(std::cos(a) * r * j, std::sin(a) * r * squash * j);
         glm::dvec2 q = p + glm::dvec2(e.x * std::cos(tilt) - e.y * std::sin(tilt), e.x * std::sin(tilt) + e.y * std::cos(tilt));
-        clear = !out_of_bounds(g, q) && f.walk().blocked(q, hw).empty();
+        clear = !out_of_bounds(g, q) && f.walk().free_at(q, hw);
         pts.push_back(q);
       }
       if (!clear) continue;
@@ -146,7 +146,7 @@ std::vector<glm::dvec2> random_loop(Festival& f, eng::Rng& rng, const eng::Json&
         } else {
           q = random_in(rng, g);
         }
-        if (glm::length(q - pts.back()) < 3.0 || out_of_bounds(g, q) || !f.walk().blocked(q, hw).empty()) continue;
+        if (glm::length(q - pts.back()) < 3.0 || out_of_bounds(g, q) || !f.walk().free_at(q, hw)) continue;
         if (step > 0) heading = h;
         found = true;
       }

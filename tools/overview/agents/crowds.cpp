@@ -90,7 +90,7 @@ void bake_loop(Festival& f, const eng::Json& g) {
     std::vector<glm::dvec2> planned;
     for (double share : {1.0, 0.7, 0.45}) {
       double room = (half + lane_reach) * share + widest_kind + 0.1;
-      auto free = [&](glm::dvec2 p) { return f.walk().blocked(p, room).empty() && !f.in_reserved(p, room); };
+      auto free = [&](glm::dvec2 p) { return f.walk().free_at(p, room) && !f.in_reserved(p, room); };
       auto clear = [&](glm::dvec2 a, glm::dvec2 b) {
         double len = glm::length(b - a);
         for (double s = 0; s <= len; s += 0.5)

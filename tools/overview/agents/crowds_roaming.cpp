@@ -153,7 +153,7 @@ void bake_gatherings(Festival& f, const eng::Json& g) {
     if (out_of_bounds(g, c) || f.in_reserved(c, r + 0.5, true)) continue;
     bool near = false;
     for (const auto& q : centres) near = near || glm::length(q - c) < spacing;
-    if (near || !f.walk().blocked(c, r + 0.4).empty()) continue;
+    if (near || !f.walk().free_at(c, r + 0.4)) continue;
     double turn = rng.randf_range(0, 2 * M_PI);
     int placed = 0;
     for (int k = 0; k < n; ++k) {

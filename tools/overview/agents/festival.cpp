@@ -81,23 +81,43 @@ int Festival::add_route(Keys keys, const std::string& what, double half_width, b
   return bake_.add_route(std::move(keys));
 }
 
+namespace {
+constexpr double WAY_CELL = 16.0;
+std::int64_t way_key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffffLL); }
+// The widest margin asked about (a herd's half-width and more).
+constexpr double WAY_REACH = 5.0;
+}  // namespace
+
 void Festival::reserve(const std::vector<glm::dvec2>& line, bool closed, double half_width, Way way) {
   auto& list = way == Way::DELEGATIONS ? reserved_ : streams_;
-  for (std::size_t i = 1; i < line.size(); ++i) list.push_back({line[i - 1], line[i], half_width});
-  if (closed && line.size() > 2) list.push_back({line.back(), line.front(), half_width});
+  std::uint32_t tag = way == Way::DELEGATIONS ? 0u : (1u << 31);
+  auto add = [&](glm::dvec2 a, glm::dvec2 b) {
+    auto n = std::uint32_t(list.size());
+    list.push_back({a, b, half_width});
+    double m = half_width + WAY_REACH;
+    for (auto j = std::int64_t(std::floor((std::min(a.y, b.y) - m) / WAY_CELL));
+         j <= std::int64_t(std::floor((std::max(a.y, b.y) + m) / WAY_CELL)); ++j)
+      for (auto i = std::int64_t(std::floor((std::min(a.x, b.x) - m) / WAY_CELL));
+           i <= std::int64_t(std::floor((std::max(a.x, b.x) + m) / WAY_CELL)); ++i)
+        way_cells_[way_key(i, j)].push_back(n | tag);
+  };
+  for (std::size_t i = 1; i < line.size(); ++i) add(line[i - 1], line[i]);
+  if (closed && line.size() > 2) add(line.back(), line.front());
 }
 
 bool Festival::in_reserved(glm::dvec2 p, double margin, bool streams_too) const {
-  auto near = [&](const std::vector<WallLine>& list) {
-    for (const auto& w : list) {
-      glm::dvec2 ab = w.b - w.a;
-      double l2 = glm::dot(ab, ab);
-      double t = l2 > 0 ? std::clamp(glm::dot(p - w.a, ab) / l2, 0.0, 1.0) : 0.0;
-      if (glm::length(p - (w.a + ab * t)) < w.half + margin) return true;
-    }
-    return false;
-  };
-  return near(reserved_) || (streams_too && near(streams_));
+  auto it = way_cells_.find(way_key(std::int64_t(std::floor(p.x / WAY_CELL)), std::int64_t(std::floor(p.y / WAY_CELL))));
+  if (it == way_cells_.end()) return false;
+  for (std::uint32_t tag : it->second) {
+    bool stream = (tag >> 31) != 0;
+    if (stream && !streams_too) continue;
+    const WallLine& w = (stream ? streams_ : reserved_)[tag & 0x7fffffffu];
+    glm::dvec2 ab = w.b - w.a;
+    double l2 = glm::dot(ab, ab);
+    double t = l2 > 0 ? std::clamp(glm::dot(p - w.a, ab) / l2, 0.0, 1.0) : 0.0;
+    if (glm::length(p - (w.a + ab * t)) < w.half + margin) return true;
+  }
+  return false;
 }
 
 void bake_site_rules(Festival& f) {

@@ -4,6 +4,7 @@
 // guards, the crowds of the terrace, the camp and the plain, the birds, the
 // camp's props and the box lists.
 #include <cstdint>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace crowd {
 
 struct BakeStats {
   int dropped_routes = 0;
+  double ground_ms = 0.0;  // reading the site's ground and geometry
   std::vector<std::string> warnings;
 };
 
@@ -65,6 +67,8 @@ class Festival {
   BakeStats& stats_;
   std::uint64_t seed_ = 0;
   std::vector<WallLine> reserved_, streams_;
+  // Both lists by cell of 16 m: index into reserved_, or streams_ with the top bit set.
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> way_cells_;
 };
 
 // The parts, in the order they are baked.

@@ -67,26 +67,36 @@ void TerrainMesh::build(const std::vector<glm::dvec3>& positions, const std::vec
   }
 }
 
+bool TerrainMesh::in_triangle(std::uint32_t t, double x, double y, double& z) const {
+  const glm::dvec3 &a = pos_[tris_[t]], &p1 = pos_[tris_[t + 1]], &p2 = pos_[tris_[t + 2]];
+  double d = (p1.y - p2.y) * (a.x - p2.x) + (p2.x - p1.x) * (a.y - p2.y);
+  if (std::fabs(d) < 1e-12) return false;
+  double l0 = ((p1.y - p2.y) * (x - p2.x) + (p2.x - p1.x) * (y - p2.y)) / d;
+  double l1 = ((p2.y - a.y) * (x - p2.x) + (a.x - p2.x) * (y - p2.y)) / d;
+  double l2 = 1.0 - l0 - l1;
+  const double e = -1e-9;
+  if (l0 < e || l1 < e || l2 < e) return false;
+  z = l0 * a.z + l1 * p1.z + l2 * p2.z;
+  return true;
+}
+
 std::optional<double> TerrainMesh::height(double x, double y) const {
   if (tris_.empty()) return std::nullopt;
+  // The terrain is one sheet: a point lies in one triangle (or on the
+  // edge of two, with one height), so the first found is the answer.
+  double z;
+  if (last_ + 2 < tris_.size() && in_triangle(last_, x, y, z)) return z;
   int i = int(std::floor((x - bx0_) / bin_)), j = int(std::floor((y - by0_) / bin_));
   if (i < 0 || j < 0 || i >= bnx_ || j >= bny_) return std::nullopt;
   std::size_t b = std::size_t(j) * bnx_ + i;
-  std::optional<double> best;
   for (std::uint32_t k = bin_start_[b]; k < bin_start_[b + 1]; ++k) {
     std::uint32_t t = bin_tris_[k];
-    const glm::dvec3 &a = pos_[tris_[t]], &p1 = pos_[tris_[t + 1]], &p2 = pos_[tris_[t + 2]];
-    double d = (p1.y - p2.y) * (a.x - p2.x) + (p2.x - p1.x) * (a.y - p2.y);
-    if (std::fabs(d) < 1e-12) continue;
-    double l0 = ((p1.y - p2.y) * (x - p2.x) + (p2.x - p1.x) * (y - p2.y)) / d;
-    double l1 = ((p2.y - a.y) * (x - p2.x) + (a.x - p2.x) * (y - p2.y)) / d;
-    double l2 = 1.0 - l0 - l1;
-    const double e = -1e-9;
-    if (l0 < e || l1 < e || l2 < e) continue;
-    double z = l0 * a.z + l1 * p1.z + l2 * p2.z;
-    if (!best || z > *best) best = z;
+    if (in_triangle(t, x, y, z)) {
+      last_ = t;
+      return z;
+    }
   }
-  return best;
+  return std::nullopt;
 }
 
 bool read_height_grid(const std::string& json_path, const std::string& bin_path, HeightGrid& out,

@@ -44,7 +44,10 @@ class TerrainMesh {
  private:
   std::vector<glm::dvec3> pos_;
   std::vector<std::uint32_t> tris_;
-  double bx0_ = 0, by0_ = 0, bin_ = 16.0;
+  double bx0_ = 0, by0_ = 0, bin_ = 8.0;
+  // Queries come along walks: the triangle last found is tried first.
+  mutable std::uint32_t last_ = 0;
+  bool in_triangle(std::uint32_t t, double x, double y, double& z) const;
   int bnx_ = 0, bny_ = 0;
   std::vector<std::uint32_t> bin_start_, bin_tris_;
 };

@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ov_agents: warning: %s\n", stats.warnings[i].c_str());
   if (!verbose && stats.warnings.size() > 12)
     std::fprintf(stderr, "ov_agents: ... %zu warnings in all (--verbose lists them)\n", stats.warnings.size());
-  std::printf("ov_agents: %zu agents on %zu routes, %zu props, %zu boxes, %zu processions; %d routes left out; %s; %.0f ms\n",
+  std::printf("ov_agents: %zu agents on %zu routes, %zu props, %zu boxes, %zu processions; %d routes left out; %s; "
+              "%.0f ms (%.0f reading the site)\n",
               bake.agents().size(), bake.routes().size(), bake.prop_count(), bake.box_count(),
-              bake.processions().size(), stats.dropped_routes, ground.describe().c_str(), ms);
+              bake.processions().size(), stats.dropped_routes, ground.describe().c_str(), ms, stats.ground_ms);
   return 0;
 }

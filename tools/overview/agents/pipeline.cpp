@@ -1,5 +1,6 @@
 #include "tools/overview/agents/pipeline.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/io/json.h"
@@ -27,7 +28,9 @@ bool bake_from_content(const std::string& festival_path, const std::string& cont
                        const std::string& paving_rel, Ground& ground, Bake& bake, BakeStats& stats, std::string* error) {
   auto desc = eng::load_json_file(festival_path, error);
   if (!desc) return false;
+  auto start = std::chrono::steady_clock::now();
   if (!ground.load(content_dir, error)) return false;
+  stats.ground_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!ground.has_floor() || !ground.has_heightmap() || !ground.has_terrain_mesh()) {
     if (!allow_site_plan) {
       if (error)

@@ -20,6 +20,13 @@ double segment_distance(glm::dvec2 p, glm::dvec2 a, glm::dvec2 b) {
   return glm::length(p - (a + ab * t));
 }
 
+// Records why a place is blocked, if asked, and answers "not free".
+template <class F>
+bool fail(std::string* why, F&& reason) {
+  if (why) *why = reason();
+  return false;
+}
+
 }  // namespace
 
 bool Walkability::in_passage(glm::dvec2 p) const {
@@ -60,7 +67,7 @@ void Walkability::index() const {
   indexed_ = true;
 }
 
-std::string Walkability::blocked(glm::dvec2 p, double hw) const {
+bool Walkability::blocked_impl(glm::dvec2 p, double hw, std::string* why) const {
   if (!indexed_) index();
   auto it = cells_.find(index_key(std::int64_t(std::floor(p.x / INDEX_CELL)), std::int64_t(std::floor(p.y / INDEX_CELL))));
   if (it != cells_.end()) {
@@ -68,17 +75,19 @@ std::string Walkability::blocked(glm::dvec2 p, double hw) const {
       std::uint32_t kind = tag >> 30, n = tag & 0x3fffffffu;
       if (kind == 0) {
         const auto& c = solids_[n];
-        if (glm::length(p - c.c) < c.r + hw) return "inside a column or prop at " + where(c.c);
+        if (glm::length(p - c.c) < c.r + hw) return fail(why, [&] { return "inside a column or prop at " + where(c.c); });
       } else if (kind == 1) {
         const auto& w = walls_[n];
-        if (segment_distance(p, w.a, w.b) < w.half + hw) return "inside a wall from " + where(w.a) + " to " + where(w.b);
+        if (segment_distance(p, w.a, w.b) < w.half + hw)
+          return fail(why, [&] { return "inside a wall from " + where(w.a) + " to " + where(w.b); });
       } else {
         const auto& b = boxes_[n];
-        if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw) return "inside a built block";
+        if (p.x > b.x0 - hw && p.x < b.x1 + hw && p.y > b.y0 - hw && p.y < b.y1 + hw)
+          return fail(why, [] { return std::string("inside a built block"); });
       }
     }
   }
-  if (ground_.in_footprint(p, hw)) return "against a placed model at " + where(p);
+  if (ground_.in_footprint(p, hw)) return fail(why, [&] { return "against a placed model at " + where(p); });
   // The figure's own width: its centre and four points around it.
   const glm::dvec2 probes[5] = {p, p + glm::dvec2(hw, 0), p - glm::dvec2(hw, 0), p + glm::dvec2(0, hw),
                                 p - glm::dvec2(0, hw)};
@@ -89,21 +98,28 @@ std::string Walkability::blocked(glm::dvec2 p, double hw) const {
     for (const auto& q : probes) {
       bool clear = false;
       for (const auto& b : clear_) clear = clear || b.contains(q);
-      if (!clear && built.blocked(q.x, q.y)) return "against built geometry at " + where(q);
+      if (!clear && built.blocked(q.x, q.y)) return fail(why, [&] { return "against built geometry at " + where(q); });
     }
-    return {};
+    return true;
   }
   for (const auto& q : probes) {
     auto floor = ground_.floor_cell(q.x, q.y);
     if (!floor) continue;
     auto built = ground_.built(q.x, q.y);
     if (built && *built - *floor > WALL_HEIGHT && !in_passage(q)) {
-      char b[96];
-      std::snprintf(b, sizeof b, "under or in a wall (built %.2f over floor %.2f)", *built, *floor);
-      return std::string(b) + " at " + where(q);
+      return fail(why, [&] {
+        char b[96];
+        std::snprintf(b, sizeof b, "under or in a wall (built %.2f over floor %.2f)", *built, *floor);
+        return std::string(b) + " at " + where(q);
+      });
     }
   }
-  return {};
+  return true;
+}
+
+std::string Walkability::blocked(glm::dvec2 p, double hw) const {
+  std::string why;
+  return blocked_impl(p, hw, &why) ? std::string() : why;
 }
 
 std::string Walkability::check_walk(glm::dvec2 a, glm::dvec2 b, double hw) const {
@@ -112,7 +128,7 @@ std::string Walkability::check_walk(glm::dvec2 a, glm::dvec2 b, double hw) const
   double prev = ground_.height(a.x, a.y);
   for (int i = 0; i <= n; ++i) {
     glm::dvec2 p = a + (b - a) * (double(i) / n);
-    if (auto why = blocked(p, hw); !why.empty()) return why;
+    if (!free_at(p, hw)) return blocked(p, hw);
     double h = ground_.height(p.x, p.y);
     if (i > 0 && std::fabs(h - prev) > MAX_STEP) {
       char buf[96];

@@ -49,6 +49,8 @@ class Walkability {
   // Why a figure of the given half-width may not stand at p ("" when it
   // may). Built-over cells count as walls outside the passages.
   std::string blocked(glm::dvec2 p, double half_width = 0.3) const;
+  // The same question, without the reason (cheaper).
+  bool free_at(glm::dvec2 p, double half_width = 0.3) const { return blocked_impl(p, half_width, nullptr); }
   // Why a straight walk from a to b is not possible ("" when it is):
   // sampled every 0.25 m for blocked places and for steps higher than a
   // stair's riser allows.
@@ -67,6 +69,8 @@ class Walkability {
 
  private:
   bool in_passage(glm::dvec2 p) const;
+  // True when free; otherwise false, with the reason in `why` if given.
+  bool blocked_impl(glm::dvec2 p, double hw, std::string* why) const;
   // Solids, walls and blocks by cell of 8 m, made on first use after a change.
   void index() const;
   const Ground& ground_;
