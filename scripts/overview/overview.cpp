@@ -239,8 +239,10 @@ void Overview::process(double delta) {
   sim_time += delta;
   auto* renderer = tree() ? tree()->service<eng::Renderer>() : nullptr;
   if (renderer) renderer->set_global("ov_time", float(sim_time));
-  if (auto* cam = renderer ? eng::Camera3D::current_in(tree()->root()) : nullptr)
-    renderer->set_global("ov_cam", cam->global_position());
+  // The rig's camera is the scene's current one; finding it by walking the
+  // tree every frame would visit every node.
+  if (renderer && rig && rig->cam && rig->cam->is_current())
+    renderer->set_global("ov_cam", rig->cam->global_position());
   if (rig && sun) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
   _update_labels();
 }
