@@ -1,5 +1,7 @@
 #include "engine/gltf/gltf_writer.h"
 
+#include <cmath>
+
 #include <cstring>
 #include <map>
 
@@ -266,6 +268,25 @@ class GlbBuilder {
     if (!a.colors.empty() && a.colors.size() != n) return bad("colour");
     if (!a.uv.empty() && a.uv.size() != n) return bad("uv");
     if (!a.uv2.empty() && a.uv2.size() != n) return bad("uv2");
+    // glTF 2.0 allows only finite numbers, and colours within 0..1.
+    auto out_of_rule = [&](const std::string& what) {
+      error = "mesh '" + mesh.name + "': surface '" + s.name + "' has " + what;
+      return false;
+    };
+    auto finite = [](const auto& values) {
+      for (const auto& v : values)
+        for (int c = 0; c < v.length(); ++c)
+          if (!std::isfinite(v[c])) return false;
+      return true;
+    };
+    if (!finite(a.positions)) return out_of_rule("a position that is not a finite number");
+    if (!finite(a.normals)) return out_of_rule("a normal that is not a finite number");
+    if (!finite(a.tangents)) return out_of_rule("a tangent that is not a finite number");
+    if (!finite(a.uv) || !finite(a.uv2)) return out_of_rule("a texture coordinate that is not a finite number");
+    for (const auto& c : a.colors)
+      for (int k = 0; k < 4; ++k)
+        if (!(c[k] >= 0.0f && c[k] <= 1.0f))
+          return out_of_rule("a vertex colour outside 0..1 (" + std::to_string(c[k]) + ")");
     if (a.indices.size() % 3 != 0 || (a.indices.empty() && n % 3 != 0)) {
       error = "mesh '" + mesh.name + "': surface '" + s.name + "' is not made of whole triangles";
       return false;

@@ -147,6 +147,18 @@ TEST(Walls, DoorsAreOpenAndNichesAreBlind) {
   EXPECT_TRUE(segment_hits(b, {8, -2, 2.5f}, {8, 2, 2.5f}));
 }
 
+TEST(Walls, BandsAreOpenInsideTheirRectangle) {
+  // A cornice 0.5 m proud of a 10 x 10 m room at z 4..5: a ray up through
+  // the room passes; one through the projecting ring meets its underside.
+  MeshBuilder b;
+  build_band(b, {0, 0}, {10, 10}, 4.0f, 5.0f, 0.5f);
+  EXPECT_FALSE(segment_hits(b, {5, 5, 3}, {5, 5, 6}));
+  EXPECT_FALSE(segment_hits(b, {0.2f, 9.8f, 3}, {0.2f, 9.8f, 6}));
+  for (glm::vec2 p : {glm::vec2{-0.25f, 5}, {10.25f, 5}, {5, -0.25f}, {5, 10.25f}, {-0.25f, -0.25f}})
+    EXPECT_TRUE(segment_hits(b, {p.x, p.y, 3}, {p.x, p.y, 4.5f})) << p.x << ", " << p.y;
+  EXPECT_TRUE(segment_hits(b, {-2, 5, 4.5f}, {5, 5, 4.5f}));  // its outer face
+}
+
 TEST(Stairs, TreadsStandAtTheirHeights) {
   Flight f;
   f.start = {0, 0};

@@ -160,6 +160,14 @@ TEST(GltfRoundTrip, WriterRefusesBrokenSurfaces) {
       {"index past the vertices", [](eng::SurfaceArrays& a) { a.indices.back() = 999; }, "index past"},
       {"short normal array", [](eng::SurfaceArrays& a) { a.normals.pop_back(); }, "normal"},
       {"partial triangle", [](eng::SurfaceArrays& a) { a.indices.pop_back(); }, "whole triangles"},
+      {"colour above 1",
+       [](eng::SurfaceArrays& a) { a.colors.assign(a.positions.size(), glm::vec4(1.05f, 0.5f, 0.5f, 1.0f)); },
+       "colour outside 0..1"},
+      {"negative colour",
+       [](eng::SurfaceArrays& a) { a.colors.assign(a.positions.size(), glm::vec4(0.5f, -0.01f, 0.5f, 1.0f)); },
+       "colour outside 0..1"},
+      {"position not a number", [](eng::SurfaceArrays& a) { a.positions[1].y = std::nanf(""); }, "position"},
+      {"infinite normal", [](eng::SurfaceArrays& a) { a.normals[0].x = INFINITY; }, "normal that is not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

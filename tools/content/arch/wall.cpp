@@ -91,7 +91,14 @@ void build_slab(MeshBuilder& b, const glm::vec2& lo, const glm::vec2& hi, float 
 }
 
 void build_band(MeshBuilder& b, const glm::vec2& lo, const glm::vec2& hi, float z0, float z1, float out) {
-  b.box({lo.x - out, lo.y - out, z0}, {hi.x + out, hi.y + out, z1}, FACES_SIDES | FACE_ZN);
+  b.box({lo.x - out, lo.y - out, z0}, {hi.x + out, hi.y + out, z1}, FACES_SIDES);
+  // The underside is only the ring that projects beyond the wall: a face
+  // across the whole rectangle would be a false ceiling in the room inside.
+  if (out <= 0.0f) return;
+  b.box({lo.x - out, lo.y - out, z0}, {hi.x + out, lo.y, z1}, FACE_ZN);
+  b.box({lo.x - out, hi.y, z0}, {hi.x + out, hi.y + out, z1}, FACE_ZN);
+  b.box({lo.x - out, lo.y, z0}, {lo.x, hi.y, z1}, FACE_ZN);
+  b.box({hi.x, lo.y, z0}, {hi.x + out, hi.y, z1}, FACE_ZN);
 }
 
 void build_parapet_rect(MeshBuilder& b, const glm::vec2& lo, const glm::vec2& hi, float z, float thick, float h,

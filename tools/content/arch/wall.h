@@ -35,7 +35,8 @@ void build_merlon(MeshBuilder& b, float w, float d, float h, int steps);
 void build_slab(MeshBuilder& b, const glm::vec2& lo, const glm::vec2& hi, float z0, float z1,
                 const char* under, const char* sides, const char* top);
 
-// A band projecting `out` beyond a rectangle (a cornice, a socle).
+// A band projecting `out` beyond a rectangle (a cornice, a socle): its
+// outer faces and the underside of the projecting ring, open inside.
 void build_band(MeshBuilder& b, const glm::vec2& lo, const glm::vec2& hi, float z0, float z1, float out);
 
 // Parapet with merlons along the edge of a rectangle.

@@ -60,7 +60,7 @@ void kit_plane(Model& m) {
   limb(b, {0, 0, 6.0f}, {0.5f, -3.2f, 11.0f}, 0.33f);
   const glm::vec3 clumps[] = {{0.0f, 0.0f, 13.2f}, {4.0f, 1.0f, 11.6f}, {-3.8f, 2.0f, 11.9f},
                               {0.5f, -4.0f, 12.0f}, {0.0f, 0.5f, 15.2f}};
-  float tints[] = {1.0f, 0.9f, 0.95f, 0.85f, 1.05f};
+  float tints[] = {1.0f, 0.9f, 0.95f, 0.85f, 1.0f};
   for (int i = 0; i < 5; ++i)
     clump(b, "M_foliage", clumps[i], {3.9f, 3.9f, 3.0f}, 900u + unsigned(i), tints[i], 8, 5);
 }

@@ -160,8 +160,12 @@ glm::vec3 terrain_color(float x, float y, float h, float slope, const glm::vec3&
   glm::vec3 rock = lin(0x8c7d6b) * (0.78f + 0.3f * band) * (0.9f + 0.1f * n);
   glm::vec3 scrub = lin(0x8a8660) * (0.9f + 0.15f * band);
   float rel = h;
-  glm::vec3 c = plain;
-  float mtn = smooth01(4.0f, 22.0f, rel);
+  // Fields and gardens lie on the level plain only: where the ground starts
+  // to rise they give way to the dry grass and scrub of the foothills, so no
+  // field colour is stretched up a lit slope.
+  glm::vec3 margin = lin(0x9a9068) * (0.92f + 0.1f * n);
+  glm::vec3 c = glm::mix(plain, margin, smooth01(0.05f, 0.16f, slope));
+  float mtn = std::max(smooth01(4.0f, 22.0f, rel), smooth01(0.12f, 0.3f, slope));
   glm::vec3 hill = glm::mix(scrub, rock, std::clamp(slope * 1.4f + (rel - 150.0f) / 500.0f, 0.0f, 1.0f));
   hill *= 1.0f - 0.25f * smooth01(0.7f, 1.4f, slope);
   c = glm::mix(c, hill, mtn);
