@@ -13,7 +13,8 @@ extern const char* const ADAPT_FS;
 extern const char* const GLOW_PREFILTER_FS;
 extern const char* const GLOW_DOWN_FS;
 extern const char* const GLOW_UP_FS;
-extern const char* const TONEMAP_FS;
+extern const char* const TONEMAP_FS;      // LUMA_ALPHA: perceptual luma in alpha
+extern const char* const FXAA_FS;         // reads luma from alpha
 extern const char* const CANVAS_VS;
 extern const char* const CANVAS_FS;
 extern const char* const LABEL_VS;

@@ -7,6 +7,12 @@ namespace eng::gl {
 
 Device::Device(bool gles) : gles_(gles) {
   if (gles_) float_linear_ = epoxy_has_gl_extension("GL_OES_texture_float_linear");
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    max_anisotropy_ = most;
+  }
   invalidate();
 }
 

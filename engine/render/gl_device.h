@@ -27,6 +27,8 @@ class Device {
 
   bool gles() const { return gles_; }
   bool float_linear() const { return float_linear_; }
+  // The largest anisotropic filter the context offers (1: none).
+  float max_anisotropy() const { return max_anisotropy_; }
   bool submit = true;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 
@@ -68,6 +70,7 @@ class Device {
  private:
   bool gles_;
   bool float_linear_ = true;
+  float max_anisotropy_ = 1.0f;
   GLuint program_ = ~0u, vao_ = ~0u, fbo_ = ~0u;
   GLuint textures_[32];
   int active_unit_ = -1;

@@ -218,7 +218,7 @@ class GlRenderer final : public Renderer {
   std::shared_ptr<Texture> white_, black_, normal_;
 
   // Targets and GL objects.
-  gl::RenderTarget hdr_, resolved_, final_, ao_, lum_, adapted_[2], shadow_atlas_[2];
+  gl::RenderTarget hdr_, resolved_, final_, ldr_, ao_, lum_, adapted_[2], shadow_atlas_[2];
   std::vector<std::unique_ptr<gl::RenderTarget>> glow_down_, glow_up_;
   int adapt_index_ = 0;
   bool adapt_valid_ = false;

@@ -60,7 +60,10 @@ bool GlRenderer::ensure_targets(glm::ivec2 size) {
   bool ok = hdr_.create(dev_, size.x, size.y, GL_RGBA16F, true);
   ok &= resolved_.create(dev_, size.x, size.y, GL_RGBA16F, false);
   ok &= final_.create(dev_, size.x, size.y, GL_RGBA8, false, hdr_.depth);
-  if (tier_ == RendererTier::Desktop) ok &= ao_.create(dev_, std::max(size.x / 2, 1), std::max(size.y / 2, 1), GL_R8, false);
+  if (tier_ == RendererTier::Desktop) {
+    ok &= ao_.create(dev_, std::max(size.x / 2, 1), std::max(size.y / 2, 1), GL_R8, false);
+    ok &= ldr_.create(dev_, size.x, size.y, GL_RGBA8, false);
+  }
   glow_down_.clear();
   glow_up_.clear();
   glm::ivec2 s = size;
@@ -520,10 +523,12 @@ void GlRenderer::run_post(float delta) {
   }
   // Tone mapping and colour adjustment into the picture the visitor sees.
   int mapper = e ? int(e->tonemap) : 0;
+  bool fxaa = e && e->fxaa_enabled && tier_ == RendererTier::Desktop && ldr_.fbo;
   std::string tdefs = "#define MAPPER " + std::to_string(mapper) + "\n" + (glow ? "#define GLOW\n" : "") +
-                      (auto_exp ? "#define AUTO\n" : "") + (e && e->adjustment_enabled ? "#define ADJUST\n" : "");
+                      (auto_exp ? "#define AUTO\n" : "") + (e && e->adjustment_enabled ? "#define ADJUST\n" : "") +
+                      (fxaa ? "#define LUMA_ALPHA\n" : "");
   GLuint pt = builtin_program("tonemap" + tdefs, builtin::FULLSCREEN_VS, tdefs, builtin::TONEMAP_FS);
-  dev_.bind_framebuffer(final_.fbo);
+  dev_.bind_framebuffer(fxaa ? ldr_.fbo : final_.fbo);
   dev_.viewport(0, 0, size_.x, size_.y);
   dev_.use_program(pt);
   dev_.bind_texture(0, GL_TEXTURE_2D, resolved_.color);
@@ -545,6 +550,18 @@ void GlRenderer::run_post(float delta) {
     if (e) glUniform3f(U(pt, "u_bcs"), e->adjustment_brightness, e->adjustment_contrast, e->adjustment_saturation);
   }
   fullscreen();
+  if (fxaa) {
+    GLuint pa = builtin_program("fxaa", builtin::FULLSCREEN_VS, "", builtin::FXAA_FS);
+    dev_.bind_framebuffer(final_.fbo);
+    dev_.viewport(0, 0, size_.x, size_.y);
+    dev_.use_program(pa);
+    dev_.bind_texture(0, GL_TEXTURE_2D, ldr_.color);
+    if (dev_.submit) {
+      glUniform1i(U(pa, "u_color"), 0);
+      glUniform2f(U(pa, "u_texel"), 1.0f / float(size_.x), 1.0f / float(size_.y));
+    }
+    fullscreen();
+  }
 }
 
 // ---------------------------------------------------------------- labels

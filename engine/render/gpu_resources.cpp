@@ -1,5 +1,6 @@
 #include "engine/render/gpu_resources.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/mesh_lod.h"
@@ -142,6 +143,9 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   linear ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  // Ground and walls seen at grazing angles stay sharp without shimmering.
+  if (mips && linear && d.max_anisotropy() > 1.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(d.max_anisotropy(), 4.0f));
   GLint wrap = tex.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

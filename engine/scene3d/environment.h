@@ -63,6 +63,11 @@ class Environment {
   float glow_bloom = 0.0f;
   float glow_hdr_threshold = 1.0f;
 
+  // Edge anti-aliasing of the finished picture (a post-process filter: on a
+  // software rasterizer multisampling would multiply the raster work); the
+  // mobile tier leaves it out.
+  bool fxaa_enabled = true;
+
   // Screen-space ambient occlusion; the mobile tier leaves it out.
   bool ssao_enabled = false;
   float ssao_radius = 1.0f;
