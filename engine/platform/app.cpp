@@ -31,10 +31,28 @@ bool parse_int(const std::string& s, int& out) {
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+const AppScene* find_scene(const AppConfig& config, const std::string& name) {
+  for (const auto& s : config.scenes)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+// "a", "a or b", "a, b or c".
+std::string scene_names(const AppConfig& config) {
+  std::string out;
+  for (std::size_t i = 0; i < config.scenes.size(); ++i) {
+    if (i > 0) out += i + 1 == config.scenes.size() ? " or " : ", ";
+    out += config.scenes[i].name;
+  }
+  return out;
+}
+
 }  // namespace
 
-AppOptions parse_app_options(const std::vector<std::string>& args, std::vector<std::string>* errors) {
+AppOptions parse_app_options(const std::vector<std::string>& args, const AppConfig& config,
+                             std::vector<std::string>* errors) {
   AppOptions o;
+  o.scene = config.default_scene;
   o.user_args = args;
   auto bad = [&](const std::string& a, const std::string& why) {
     if (errors) errors->push_back(a + ": " + why);
@@ -63,8 +81,8 @@ AppOptions parse_app_options(const std::vector<std::string>& args, std::vector<s
         o.frames = n;
     } else if (starts_with(a, "--scene=")) {
       std::string v = a.substr(8);
-      if (v != "overview" && v != "walk" && v != "gallery")
-        bad(a, "expected overview, walk or gallery");
+      if (!find_scene(config, v))
+        bad(a, "expected " + scene_names(config));
       else
         o.scene = v;
     } else if (starts_with(a, "--renderer=")) {
@@ -93,7 +111,7 @@ void on_quit_signal(int) { g_quit_signal = 1; }
 
 // The scene root of a scene name: its scene file, or, while that is missing,
 // the registered class of the same role, or else an empty node.
-std::unique_ptr<Node> make_scene_root(const std::string& scene) {
+std::unique_ptr<Node> make_scene_root(const AppConfig& config, const std::string& scene) {
   std::string file = scene_file_for(scene);
   if (ContentRoot::exists(file)) {
     std::string err;
@@ -103,21 +121,19 @@ std::unique_ptr<Node> make_scene_root(const std::string& scene) {
   } else {
     log_warning("scene: missing " + ContentRoot::path(file));
   }
-  static const char* fallback[][2] = {{"overview", "scripts/overview/overview"},
-                                      {"walk", "scripts/walk"},
-                                      {"gallery", "scripts/gallery"}};
-  for (auto& f : fallback)
-    if (scene == f[0] && ClassRegistry::has(f[1])) return ClassRegistry::create(f[1]);
+  if (const AppScene* s = find_scene(config, scene))
+    if (!s->fallback_class.empty() && ClassRegistry::has(s->fallback_class))
+      return ClassRegistry::create(s->fallback_class);
   log_warning("scene: no scene root for \"" + scene + "\"; showing an empty scene");
   return std::make_unique<Node>("Empty");
 }
 
 }  // namespace
 
-int run_app(int argc, char** argv) {
+int run_app(int argc, char** argv, const AppConfig& config) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> errors;
-  AppOptions opt = parse_app_options(args, &errors);
+  AppOptions opt = parse_app_options(args, config, &errors);
   for (auto& e : errors) log_error("option " + e);
 
   if (!opt.content_dir.empty()) ContentRoot::set_dir(opt.content_dir);
@@ -133,7 +149,7 @@ int run_app(int argc, char** argv) {
   }
   std::string err;
   if (!opt.headless) {
-    auto w = Window::create("Persepolis \xe2\x80\x94 Nowruz", opt.size, opt.gles, &err);
+    auto w = Window::create(config.title, opt.size, opt.gles, &err);
     if (!w) {
       log_warning(err + "; rendering headless");
       opt.headless = true;
@@ -178,7 +194,7 @@ int run_app(int argc, char** argv) {
   tree.args = opt.user_args;
   tree.set_service<Renderer>(renderer.get());
   UiSystem ui(tree);  // interface layers: drawing and input routing
-  tree.set_root(make_scene_root(opt.scene));
+  tree.set_root(make_scene_root(config, opt.scene));
 
   std::signal(SIGINT, on_quit_signal);
   std::signal(SIGTERM, on_quit_signal);

@@ -52,11 +52,16 @@ TEST(SceneFile, ProblemsNameTheFile) {
   }
 }
 
+const eng::AppConfig& three_scenes() {
+  static const eng::AppConfig c{"Test", {{"overview", ""}, {"walk", ""}, {"gallery", ""}}, "overview"};
+  return c;
+}
+
 TEST(AppOptions, ParsesAndReportsBadValues) {
   std::vector<std::string> errors;
   auto o = eng::parse_app_options({"--headless", "--size=320x180", "--frames=3", "--scene=walk",
                                    "--renderer=mobile", "--lang=fa"},
-                                  &errors);
+                                  three_scenes(), &errors);
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.size, glm::ivec2(320, 180));
@@ -68,7 +73,7 @@ TEST(AppOptions, ParsesAndReportsBadValues) {
   for (const char* bad : {"--size=big", "--size=10x10", "--frames=0", "--frames=x", "--scene=moon",
                           "--renderer=vulkan"}) {
     errors.clear();
-    auto d = eng::parse_app_options({bad}, &errors);
+    auto d = eng::parse_app_options({bad}, three_scenes(), &errors);
     ASSERT_EQ(errors.size(), 1u) << bad;
     EXPECT_EQ(errors[0].rfind(bad, 0), 0u);  // the message names the option
     EXPECT_EQ(d.size, glm::ivec2(1280, 720));
