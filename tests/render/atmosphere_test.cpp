@@ -1,4 +1,5 @@
-// Fog volumes, the homogeneous volumetric medium and automatic exposure.
+// Fog volumes, the homogeneous volumetric medium, automatic exposure and
+// the edge filter of the finished picture.
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/light_3d.h"
 #include "engine/scene3d/mesh_instance_3d.h"
@@ -82,6 +83,40 @@ TEST_F(AtmosphereTest, AutoExposureBrightensDarkViews) {
   // A larger scale gives a brighter picture.
   attr->auto_exposure_scale = 2.0f;
   EXPECT_GT(centre_luma("exposure_auto_scaled", 3), adapted + 10.0f);
+}
+
+
+TEST_F(AtmosphereTest, EdgeFilterBlendsTheStepsOfSlantedEdges) {
+  // A bright slab turned 20 degrees against the dark wall: without the
+  // filter its edge is a staircase of two tones; with it the steps blend.
+  env_->ambient_source = Environment::AmbientSource::Color;
+  env_->ambient_color = {1, 1, 1};
+  env_->ambient_energy = 2.0f;
+  auto* slab = root_->add_new<MeshInstance3D>();
+  slab->set_mesh(box_mesh({4, 30, 0.2f}, standard({0.9f, 0.9f, 0.9f}, 1.0f)));
+  Transform3D turn = Transform3D::rotated({0, 0, 1}, glm::radians(20.0f));
+  turn.origin = {0, 0, -9};
+  slab->set_transform(turn);
+  // Pixels clearly between the wall's tone and the slab's, in the rows
+  // where the slab crosses the picture.
+  auto mixed = [&](const eng::Image& img) {
+    float wall = luma(mean_rgb(img, 2, 40, 12, 50)), lit = luma(mean_rgb(img, 78, 42, 82, 46));
+    EXPECT_GT(lit, wall + 60.0f);
+    int n = 0;
+    for (int y = 10; y < SIZE.y - 10; ++y)
+      for (int x = 0; x < SIZE.x; ++x) {
+        float l = luma(glm::vec3(img.get_pixel(x, y)) * 255.0f);
+        if (l > wall + 12.0f && l < lit - 12.0f) ++n;
+      }
+    return n;
+  };
+  env_->fxaa_enabled = false;
+  int hard = mixed(*render(tree_, SIZE, "edge_hard"));
+  env_->fxaa_enabled = true;
+  int soft = mixed(*render(tree_, SIZE, "edge_soft"));
+  // Along both edges of the slab, most rows gain a blended pixel.
+  EXPECT_LT(hard, 10);
+  EXPECT_GT(soft, SIZE.y - 20) << hard << " mixed pixels without the filter, " << soft << " with it";
 }
 
 }  // namespace

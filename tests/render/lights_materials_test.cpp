@@ -144,6 +144,9 @@ TEST_F(LightsTest, StandardMaterialVariants) {
 }
 
 TEST_F(LightsTest, MetalsMirrorTheSkyAndRoughnessSpreadsHighlights) {
+  // The highlight is a few pixels at this size: the edge filter would spread
+  // it below the threshold this test reads.
+  env_->fxaa_enabled = false;
   env_->background = Environment::Background::Sky;
   auto sky = std::make_shared<ProceduralSkyMaterial>();
   sky->sky_top_color = {0.1f, 0.3f, 0.9f};
