@@ -27,7 +27,7 @@ struct Look {
 const std::map<std::string, Look>& looks() {
   static const std::map<std::string, Look> table = {
       {"stone", {0x8a8279, 0.75f}},        {"stone_dark", {0x3f3b38, 0.35f}},
-      {"ashlar", {0x9b9287, 0.85f}},       {"rock", {0x8c7d6b, 0.95f}},
+      {"ashlar", {0x9b9287, 0.85f}},       {"rock", {0x9a9286, 0.95f}},
       {"plaster", {0xe2d8c2, 0.9f}},       {"ov_wall", {0xc8b08a, 0.9f}},
       {"cedar", {0x8a5a36, 0.7f}},         {"cedar_paint", {0xa0402e, 0.6f}},
       {"court", {0xc9bca4, 0.9f}},         {"floor", {0xb9a58e, 0.8f}},

@@ -2,6 +2,8 @@
 // shaped facade recessed into the cliff, a palace front with four engaged
 // columns and a doorway in its middle register, the king before a fire
 // altar on a throne borne by the peoples above, a ledge and a path.
+#include <cmath>
+
 #include "tools/content/geom/shapes.h"
 #include "tools/content/site/parts.h"
 #include "tools/content/site/terrain.h"
@@ -46,6 +48,30 @@ void tomb(Model& m, const Tomb& t) {
     build_rock(b, {xr + 1.0f, yy, zb + 4.0f}, {5.0f, 4.0f, 6.0f}, 201u + unsigned(i) + unsigned(t.x),
                terrain_height(xr, yy) - 3.0f, 10, 6);
   }
+  // The cliff face to both sides of the cut: a rough vertical wall of rock
+  // from the slope at its foot to the mountain above, so the facade reads as
+  // cut into the cliff. Its height follows the land and dies away where the
+  // scarp meets the slope.
+  auto face_x = [&](float y, float z) { return xr - 0.6f - 1.4f * fbm(y / 9.0f, z / 7.0f, 3, 61u + unsigned(t.x)); };
+  auto cliff = [&](float y_from, float y_to) {
+    const int n = int(std::ceil((y_to - y_from) / 3.0f));
+    const int rows = 6;
+    for (int i = 0; i < n; ++i) {
+      float ya0 = y_from + (y_to - y_from) * float(i) / float(n), ya1 = y_from + (y_to - y_from) * float(i + 1) / float(n);
+      float f0 = terrain_height(xr - 3.0f, ya0) - 1.0f, f1 = terrain_height(xr - 3.0f, ya1) - 1.0f;
+      float t0 = terrain_height(xf + 10.0f, ya0), t1 = terrain_height(xf + 10.0f, ya1);
+      if (t0 - f0 < 6.0f || t1 - f1 < 6.0f) continue;
+      for (int r = 0; r < rows; ++r) {
+        float s0 = float(r) / float(rows), s1 = float(r + 1) / float(rows);
+        float za0 = f0 + (t0 - f0) * s0, za1 = f0 + (t0 - f0) * s1;
+        float zb0 = f1 + (t1 - f1) * s0, zb1 = f1 + (t1 - f1) * s1;
+        b.quad({face_x(ya1, zb0), ya1, zb0}, {face_x(ya0, za0), ya0, za0}, {face_x(ya0, za1), ya0, za1},
+               {face_x(ya1, zb1), ya1, zb1});
+      }
+    }
+  };
+  cliff(ya - 80.0f, ya);
+  cliff(yb, yb + 80.0f);
   b.material("stone");
   // Middle register: the palace front, four engaged columns with bull
   // capitals carrying an architrave, dentils and the cornice.

@@ -97,11 +97,15 @@ float natural_height(float x, float y) {
   // The scarps into which the royal tombs are cut: the slope steepens to a
   // cliff behind each facade.
   auto scarp = [&](float x_face, float y0, float y1, float z_foot, float z_top) {
-    float across = smooth01(y0 - 40.0f, y0, y) * (1.0f - smooth01(y1, y1 + 40.0f, y));
+    // A cliff band along the mountain's face, dying away into the slope
+    // on both sides rather than a knoll round the facade.
+    float across = smooth01(y0 - 160.0f, y0 - 10.0f, y) * (1.0f - smooth01(y1 + 10.0f, y1 + 160.0f, y));
     float up = smooth01(x_face - 2.0f, x_face + 9.0f, x);
     // The ledge before the facade, then the slope falls away to the west.
     float ledge = smooth01(x_face - 40.0f, x_face - 16.0f, x);
-    return (z_foot + (z_top - z_foot) * up) * across * ledge;
+    // Above the cliff the land goes on up into the mountain's slope.
+    float behind = 1.0f - smooth01(x_face + 9.0f, x_face + 160.0f, x);
+    return (z_foot + (z_top - z_foot) * up) * across * ledge * behind;
   };
   float cliffs = std::max(scarp(150.0f, 80.0f, 110.0f, 50.0f, 88.0f), scarp(142.0f, -125.0f, -95.0f, 48.0f, 86.0f));
   return plain + std::max({mtn, spurs, far, cliffs});
