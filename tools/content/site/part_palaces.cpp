@@ -209,15 +209,24 @@ void tachara(Model& m) {
   r.box({-159.3f, -47.6f, 25.9f}, {-140.7f, -38.7f, 26.8f}, FACE_ZP | FACES_SIDES);
   r.material("cedar_paint");
   for (float x : {-155.7f, -151.9f, -148.1f, -144.3f}) r.box({x - 0.3f, -47.9f, 25.5f}, {x + 0.3f, -47.6f, 25.9f});
-  // The south double stair.
+  // The south double stair: two flights climbing toward each other along
+  // the front to a landing before the portico; in front of them the stair's
+  // carved face, stepped parapets following the flights, and the central
+  // panel under the landing.
   MeshBuilder& s = m.node("tachara_stairs");
   s.material("stone");
-  Flight fl = plan::flights()[plan::FLIGHT_TACHARA];
-  fl.zbase = plan::Z_APADANA - 0.3f;
-  build_flight(s, fl);
-  for (float x : {-160.5f, -139.5f})
-    build_ramp_wall(s, {x, -55.0f}, {x, -48.0f}, 1.0f, plan::Z_APADANA - 0.3f, plan::Z_APADANA + 1.0f,
-                    plan::Z_APADANA - 0.3f, z + 1.0f);
+  const float zb = plan::Z_APADANA - 0.3f, parapet = 1.0f;
+  for (std::size_t i = 0; i < 2; ++i) {
+    Flight fl = plan::flights()[plan::FLIGHT_TACHARA + i];
+    fl.zbase = zb;
+    build_flight(s, fl);
+  }
+  s.box({-152.65f, -52.0f, zb}, {-147.35f, -48.0f, z}, FACES_NO_BOTTOM);  // the landing
+  // The front wall along y -52..-55: rising with each flight, level under
+  // the landing, where the central panel stands a parapet's height higher.
+  for (auto [x0, x1] : {std::pair{-160.0f, -152.65f}, std::pair{-140.0f, -147.35f}})
+    build_ramp_wall(s, {x0, -53.5f}, {x1, -53.5f}, 3.0f, zb, plan::Z_APADANA + parapet, zb, z + parapet);
+  s.box({-152.65f, -55.0f, zb}, {-147.35f, -52.0f, z + parapet + 0.6f}, FACES_NO_BOTTOM);
 }
 
 void hadish(Model& m) {

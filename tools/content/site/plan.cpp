@@ -106,7 +106,10 @@ const std::vector<Flight>& flights() {
     add({-55.0f, 9.2f}, {0, -1}, 14.0f, 28, 0.1025f, 0.40f, Z_NORTH);
     add({-155.0f, -169.0f}, {0, 1}, 10.0f, 50, (Z_APADANA - 9.50f) / 50.0f, 0.38f, 9.50f);
     // Tachara south stair, Tripylon north stair, Hadish west stair.
-    add({-150.0f, -55.0f}, {0, 1}, 20.0f, 21, (16.80f - Z_APADANA) / 21.0f, 7.0f / 21.0f, Z_APADANA);
+    // The Tachara's double stair: two flights along its south front climbing
+    // toward each other to a landing before the portico.
+    add({-160.0f, -50.0f}, {1, 0}, 4.0f, 21, (16.80f - Z_APADANA) / 21.0f, 0.35f, Z_APADANA);
+    add({-140.0f, -50.0f}, {-1, 0}, 4.0f, 21, (16.80f - Z_APADANA) / 21.0f, 0.35f, Z_APADANA);
     add({-38.0f, 43.0f}, {0, -1}, 18.0f, 25, (14.34f - Z_NORTH) / 25.0f, 0.28f, Z_NORTH);
     add({-130.0f, -112.0f}, {1, 0}, 6.0f, 34, (18.10f - Z_APADANA) / 34.0f, 0.35f, Z_APADANA);
     return v;
@@ -125,6 +128,7 @@ const std::vector<Zone>& stair_landings() {
       {-210.1f, 173.80f, -186.1f, 195.70f, Z_NORTH},   // top landing
       {-136.2f, 116.6f, -125.0f, 123.5f, Z_APADANA},   // north stairway central landing
       {-71.4f, 51.7f, -64.5f, 62.9f, Z_APADANA},       // east stairway central landing
+      {-152.65f, -52.0f, -147.35f, -48.0f, 16.80f},    // Tachara double stair's landing
   };
   return z;
 }

@@ -37,9 +37,9 @@ inline constexpr std::size_t FLIGHT_GRAND = 0;       // 4 flights
 inline constexpr std::size_t FLIGHT_APADANA_N = 4;   // 2 flights
 inline constexpr std::size_t FLIGHT_APADANA_E = 6;   // 2 flights
 inline constexpr std::size_t FLIGHT_LEVEL = 8;       // 4 flights
-inline constexpr std::size_t FLIGHT_TACHARA = 12;
-inline constexpr std::size_t FLIGHT_TRIPYLON = 13;
-inline constexpr std::size_t FLIGHT_HADISH = 14;
+inline constexpr std::size_t FLIGHT_TACHARA = 12;   // 2 flights
+inline constexpr std::size_t FLIGHT_TRIPYLON = 14;
+inline constexpr std::size_t FLIGHT_HADISH = 15;
 
 // Every stair flight whose steps are walkable floor (Grand Stairway,
 // Apadana stairways, level stairs, palace stairs).
