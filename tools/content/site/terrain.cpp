@@ -137,15 +137,22 @@ Field field_at(float x, float y) {
   auto lin = [](unsigned rgb) { return glm::vec3(srgb_hex(rgb)); };
   // The town's dusty ground is one patch of its own.
   if (x >= -1500.0f && x < -700.0f && y >= -650.0f && y < 150.0f) return {1u, lin(0xa8967a)};
-  // Fields of 100 x 150 m on the grid of the irrigation canals, a third of
-  // them divided into two strips.
-  int fi = int(std::floor(x / FIELD_W)), fj = int(std::floor(y / FIELD_H));
-  std::uint32_t h = hash2(fi, fj, 5u);
-  int strip = (h % 3u == 0u && x - float(fi) * FIELD_W >= FIELD_W * 0.5f) ? 1 : 0;
-  std::uint32_t k = hash2(fi * 2 + strip, fj, 9u) % 10u;
+  // Holdings in blocks 220 m wide along the canals; each block cuts its
+  // own bands across (110..170 m, shifted block by block, so no boundary
+  // runs on for long), and each band is divided into long strips of one
+  // to seven 31 m units, as the plots of a canal-fed plain are.
+  constexpr float BLOCK = 220.0f, UNIT_W = BLOCK / 7.0f;
+  int bi = int(std::floor(x / BLOCK));
+  float yoff = float(hash2(bi, 0, 21u) % 1000u) * 0.14f;
+  float band = 110.0f + float(hash2(bi, 1, 22u) % 61u);
+  int bj = int(std::floor((y + yoff) / band));
+  int si = std::clamp(int(std::floor((x - float(bi) * BLOCK) / UNIT_W)), 0, 6);
+  int first = si;
+  while (first > 0 && hash2(bi * 8 + first, bj, 23u) % 5u != 0u) --first;
+  std::uint32_t h = hash2(bi * 8 + first, bj, 9u);
   static const unsigned palette[10] = {0x6f9238, 0x7fa245, 0x5f8530, 0x8aa850, 0x9c8a62,
                                        0x86764f, 0x6f9238, 0x93ad5a, 0xa49468, 0x718f3e};
-  return {2u + (hash2(fi * 2 + strip, fj, 13u) | 1u), lin(palette[k])};
+  return {2u + (hash2(bi * 8 + first, bj, 13u) | 1u), lin(palette[h % 10u])};
 }
 
 glm::vec3 terrain_color(float x, float y, float h, float slope, const glm::vec3& field) {
