@@ -84,7 +84,10 @@ float natural_height(float x, float y) {
   auto spur = [&](float ys, float width, float amp, float x_start) {
     float t = smooth01(x_start, foot_x(ys) + 60.0f, x);
     float g = std::exp(-((y - ys) * (y - ys)) / (width * width));
-    return amp * t * g * (1.0f + 0.3f * fbm(x / 120.0f, y / 120.0f, 3, 41u));
+    // A rocky shoulder, not a smooth dune: knolls, and gullies cut across.
+    float knolls = 0.35f * fbm(x / 120.0f, y / 120.0f, 4, 41u) + 0.2f * fbm(x / 45.0f, y / 45.0f, 3, 43u);
+    float gullies = 0.25f * std::abs(value_noise(x / 70.0f, y / 180.0f, 47u));
+    return amp * t * g * (1.0f + knolls - gullies);
   };
   float spurs = std::max(spur(820.0f, 140.0f, 60.0f, -420.0f), spur(-860.0f, 160.0f, 48.0f, -300.0f));
   // Far ranges on the horizon: the Zagros to the west, hills north and south.
