@@ -52,6 +52,7 @@ struct Bench {
   std::unique_ptr<GlContext> ctx;
   std::unique_ptr<Renderer> renderer;
   SceneTree tree;
+  std::shared_ptr<Environment> env;
   bool ok = false;
 
   explicit Bench(bool scene = true) {
@@ -75,6 +76,7 @@ struct Bench {
     env->fog_density = 0.001f;
     env->glow_enabled = true;
     we->environment = env;
+    this->env = env;
     auto* sun = r->add_new<DirectionalLight3D>();
     sun->shadow_enabled = true;
     sun->shadow_cascades = 4;
@@ -181,12 +183,14 @@ void BM_FixedCost(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
+  // Argument: the edge filter off (0) or on (1), to show what it costs.
+  b.env->fxaa_enabled = state.range(0) != 0;
   for (auto _ : state) {
     b.renderer->render_frame(b.tree, SIZE, b.ctx->target_framebuffer(), {});
     glFinish();
   }
   report(state, b);
 }
-BENCHMARK(BM_FixedCost)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FixedCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

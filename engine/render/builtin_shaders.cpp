@@ -447,82 +447,36 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing after Lottes: find the edge through each
-// contrasted pixel, walk along it to both ends and blend across it by the
-// pixel's place on the edge, plus a sub-pixel blend for thin features.
+// Fast approximate anti-aliasing after Lottes, in its short form (no walk
+// along the edge, so that a software rasterizer runs it at the cost of a
+// few texture reads): the luma of four half-texel corners gives the edge's
+// direction; two or four reads along it blend across the edge, and the
+// wider blend is kept only where it stays within the local luma range.
 const char* const FXAA_FS = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_color;
 uniform vec2 u_texel;
 
-float L(vec2 uv) { return texture(u_color, uv).a; }
-
 void main() {
   vec4 m = texture(u_color, v_uv);
+  vec2 h = u_texel * 0.5;
+  float nw = texture(u_color, v_uv + vec2(-h.x, h.y)).a, ne = texture(u_color, v_uv + h).a;
+  float sw = texture(u_color, v_uv - h).a, se = texture(u_color, v_uv + vec2(h.x, -h.y)).a;
+  float lmax = max(max(nw, ne), max(sw, se)), lmin = min(min(nw, ne), min(sw, se));
   float lm = m.a;
-  float ln = L(v_uv + vec2(0.0, u_texel.y)), ls = L(v_uv - vec2(0.0, u_texel.y));
-  float le = L(v_uv + vec2(u_texel.x, 0.0)), lw = L(v_uv - vec2(u_texel.x, 0.0));
-  float lmax = max(lm, max(max(ln, ls), max(le, lw)));
-  float lmin = min(lm, min(min(ln, ls), min(le, lw)));
-  float range = lmax - lmin;
-  if (range < max(0.0312, lmax * 0.125)) {
+  if (max(lmax, lm) - min(lmin, lm) < max(0.04, lmax * 0.125)) {
     o_color = vec4(m.rgb, 1.0);
     return;
   }
-  float lne = L(v_uv + u_texel), lsw = L(v_uv - u_texel);
-  float lnw = L(v_uv + vec2(-u_texel.x, u_texel.y)), lse = L(v_uv + vec2(u_texel.x, -u_texel.y));
-  float edge_h = abs(lnw + lne - 2.0 * ln) + 2.0 * abs(lw + le - 2.0 * lm) + abs(lsw + lse - 2.0 * ls);
-  float edge_v = abs(lnw + lsw - 2.0 * lw) + 2.0 * abs(ln + ls - 2.0 * lm) + abs(lne + lse - 2.0 * le);
-  bool horizontal = edge_h >= edge_v;
-  float l1 = horizontal ? ls : lw, l2 = horizontal ? ln : le;
-  float g1 = abs(l1 - lm), g2 = abs(l2 - lm);
-  bool first = g1 >= g2;
-  float grad = 0.25 * max(g1, g2);
-  float step_len = horizontal ? u_texel.y : u_texel.x;
-  float local_avg;
-  if (first) {
-    step_len = -step_len;
-    local_avg = 0.5 * (l1 + lm);
-  } else {
-    local_avg = 0.5 * (l2 + lm);
-  }
-  vec2 cuv = v_uv;
-  if (horizontal) cuv.y += step_len * 0.5;
-  else cuv.x += step_len * 0.5;
-  vec2 off = horizontal ? vec2(u_texel.x, 0.0) : vec2(0.0, u_texel.y);
-  vec2 uv1 = cuv - off, uv2 = cuv + off;
-  float e1 = L(uv1) - local_avg, e2 = L(uv2) - local_avg;
-  bool done1 = abs(e1) >= grad, done2 = abs(e2) >= grad;
-  const float QUALITY[10] = float[10](1.0, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 4.0, 8.0);
-  for (int i = 0; i < 10 && !(done1 && done2); ++i) {
-    if (!done1) {
-      uv1 -= off * QUALITY[i];
-      e1 = L(uv1) - local_avg;
-      done1 = abs(e1) >= grad;
-    }
-    if (!done2) {
-      uv2 += off * QUALITY[i];
-      e2 = L(uv2) - local_avg;
-      done2 = abs(e2) >= grad;
-    }
-  }
-  float d1 = horizontal ? v_uv.x - uv1.x : v_uv.y - uv1.y;
-  float d2 = horizontal ? uv2.x - v_uv.x : uv2.y - v_uv.y;
-  bool nearer1 = d1 < d2;
-  float dmin = min(d1, d2);
-  float along = -dmin / max(d1 + d2, 1e-6) + 0.5;
-  bool centre_smaller = lm < local_avg;
-  bool right_way = ((nearer1 ? e1 : e2) < 0.0) != centre_smaller;
-  float blend = right_way ? along : 0.0;
-  float avg = (2.0 * (ln + ls + le + lw) + lne + lnw + lse + lsw) / 12.0;
-  float sub = clamp(abs(avg - lm) / range, 0.0, 1.0);
-  sub = (-2.0 * sub + 3.0) * sub * sub;
-  blend = max(blend, sub * sub * 0.75);
-  vec2 fuv = v_uv;
-  if (horizontal) fuv.y += blend * step_len;
-  else fuv.x += blend * step_len;
-  o_color = vec4(texture(u_color, fuv).rgb, 1.0);
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * rcp, vec2(-8.0), vec2(8.0)) * u_texel;
+  vec3 a = 0.5 * (texture(u_color, v_uv - dir * (1.0 / 6.0)).rgb + texture(u_color, v_uv + dir * (1.0 / 6.0)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(u_color, v_uv - dir * 0.5).rgb + texture(u_color, v_uv + dir * 0.5).rgb);
+  float lb = dot(b, vec3(0.299, 0.587, 0.114));
+  o_color = vec4((lb < min(lmin, lm) || lb > max(lmax, lm)) ? a : b, 1.0);
 }
 )";
 
