@@ -6,12 +6,17 @@
 //   BM_WholeFrame: the whole frame on this machine's rasteriser, finished
 //     with glFinish.
 //   BM_FixedCost: the same environment with only a ground plane: what sky,
-//     shadows, fog, glow, occlusion and tone mapping cost at 1280x720.
+//     shadows, fog, glow, occlusion and tone mapping cost at 1280x720, with
+//     the edge filter off and on.
+//   BM_RasterSamples: a bare million-triangle grid drawn into a target of
+//     1 or 4 samples (4: resolved by a blit): what multisampling would add
+//     to the scene pass, to weigh against the edge filter.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/platform/gl_context.h"
@@ -192,5 +197,88 @@ void BM_FixedCost(benchmark::State& state) {
   report(state, b);
 }
 BENCHMARK(BM_FixedCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RasterSamples(benchmark::State& state) {
+  Bench& b = empty_bench();
+  if (!b.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const int samples = int(state.range(0));
+  // A 1000 x 500 grid of cells, two triangles each, across the view.
+  std::vector<float> verts;
+  const int nx = 1000, ny = 500;
+  verts.reserve(std::size_t(nx) * ny * 12);
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      float x0 = -1.0f + 2.0f * i / nx, x1 = -1.0f + 2.0f * (i + 1) / nx;
+      float y0 = -1.0f + 2.0f * j / ny, y1 = -1.0f + 2.0f * (j + 1) / ny;
+      float z = 0.5f * std::sin(0.05f * float(i)) * std::cos(0.07f * float(j));
+      verts.insert(verts.end(), {x0, y0, z, x1, y0, z, x1, y1, z, x0, y0, z, x1, y1, z, x0, y1, z});
+    }
+  GLuint vao, vbo;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  auto compile = [](GLenum type, const char* src) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    return sh;
+  };
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, compile(GL_VERTEX_SHADER,
+                               "#version 330 core\nlayout(location=0) in vec3 p;\nout float h;\n"
+                               "void main(){h=p.z;gl_Position=vec4(p,1.0);}\n"));
+  glAttachShader(prog, compile(GL_FRAGMENT_SHADER,
+                               "#version 330 core\nin float h;\nout vec4 c;\nvoid main(){c=vec4(h*0.5+0.5,0.4,0.3,1.0);}\n"));
+  glLinkProgram(prog);
+  auto target = [](int n, GLuint* fbo, GLuint rb[2]) {
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n > 1 ? n : 0, GL_RGBA16F, SIZE.x, SIZE.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n > 1 ? n : 0, GL_DEPTH_COMPONENT24, SIZE.x, SIZE.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+  };
+  GLuint ms_fbo, ms_rb[2], one_fbo, one_rb[2];
+  target(samples, &ms_fbo, ms_rb);
+  target(1, &one_fbo, one_rb);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) state.SkipWithError("incomplete target");
+  glViewport(0, 0, SIZE.x, SIZE.y);
+  glEnable(GL_DEPTH_TEST);
+  glUseProgram(prog);
+  for (auto _ : state) {
+    glBindFramebuffer(GL_FRAMEBUFFER, ms_fbo);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size() / 3));
+    if (samples > 1) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, ms_fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, one_fbo);
+      glBlitFramebuffer(0, 0, SIZE.x, SIZE.y, 0, 0, SIZE.x, SIZE.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glFinish();
+  }
+  state.counters["ktris"] = double(verts.size() / 9) / 1000.0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &ms_fbo);
+  glDeleteFramebuffers(1, &one_fbo);
+  glDeleteRenderbuffers(2, ms_rb);
+  glDeleteRenderbuffers(2, one_rb);
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+  glDeleteProgram(prog);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(0);
+  glBindVertexArray(0);
+}
+BENCHMARK(BM_RasterSamples)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
