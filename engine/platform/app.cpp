@@ -162,7 +162,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   input.on_capture_changed = nullptr;
   renderer.reset();
   ctx.reset();
-  if (SDL_WasInit(0)) SDL_Quit();
+  if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
   return code;
 }
 
