@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
@@ -50,6 +51,16 @@ std::unique_ptr<Node> make_scene_root(const AppConfig& config, const std::string
   return std::make_unique<Node>("Empty");
 }
 
+// content/ beside the program (a build tree), else the installed layout's
+// <prefix>/share/<program>/content beside <prefix>/bin.
+std::string default_content_dir(const AppConfig& config) {
+  std::string beside = executable_dir() + "/content";
+  std::string installed = executable_dir() + "/../share/" + config.program + "/content";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
+  return beside;
+}
+
 }  // namespace
 
 int run_app(int argc, char** argv, const AppConfig& config) {
@@ -68,7 +79,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   }
   for (auto& e : errors) log_error("option " + e);
 
-  if (!opt.content_dir.empty()) ContentRoot::set_dir(opt.content_dir);
+  ContentRoot::set_dir(!opt.content_dir.empty() ? opt.content_dir : default_content_dir(config));
   if (!opt.user_dir.empty()) UserDir::set_dir(opt.user_dir);
   if (ContentRoot::list_dir("").empty())
     log_warning("content: the content root " + ContentRoot::dir() + " is missing or empty");
