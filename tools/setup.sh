@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a private X server for the tests of the real window
+  xvfb
 )
 
 missing=()
