@@ -7,10 +7,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
-#include "engine/physics/collision_shape_3d.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_3d.h"
-#include "engine/physics/static_body_3d.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
@@ -19,17 +15,18 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/sky.h"
 #include "engine/scene3d/world_environment.h"
+#include "engine/ui/label.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview_terrain.h"
 #include "scripts/overview/star_texture.h"
-#include "scripts/overview/terrain_tiles.h"
 #include "scripts/sun.h"
 
 namespace ov {
 
 ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 
-Overview::Overview() : Node3D("Overview") {}
+Overview::Overview() : Node3D("Overview"), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -57,6 +54,7 @@ void Overview::ready() {
   _make_labels();
   // 8. The camera rig with its first view.
   rig = add_new<OrbitCamera>();
+  rig->set_process(false);  // moved by the root's frame, before the camera is read
   rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
@@ -160,85 +158,29 @@ void Overview::_load_parts() {
     }
   }
 
-  std::string terrain = std::string(SITE_DIR) + "ov_terrain.glb";
-  if (!eng::ContentRoot::exists(terrain)) {
-    eng::log_warning("overview: missing " + terrain);
-    return;
-  }
-  std::string err;
-  auto t = eng::instance_gltf(terrain, &err);
-  if (!t) {
-    eng::log_warning("overview: " + err);
-    return;
-  }
-  t->add_to_group("perf_terrain");
-  Node* troot = add_child(std::move(t));
-  for (auto* m : troot->find_children_of<eng::MeshInstance3D>()) {
-    m->cast_shadow = eng::ShadowCasting::On;
-    add_terrain_collider(*m->mesh());
-    _tile_terrain(m, 6);
-  }
+  terrain_->load();
 }
 
-void Overview::_tile_terrain(eng::MeshInstance3D* node, int n) {
-  if (!node->mesh()) return;
-  auto tiles = split_into_tiles(*node->mesh(), n);
-  if (tiles.empty()) return;
-  auto mat = node->active_material(0);
-  if (auto sm = std::dynamic_pointer_cast<eng::ShaderMaterial>(mat)) _terrain_mat = sm;
-  Node* parent = node->parent();
-  for (auto& tile : tiles) {
-    tile->surfaces[0].material = mat;
-    auto mi = std::make_unique<eng::MeshInstance3D>(tile->name);
-    mi->set_mesh(tile);
-    mi->set_transform(node->transform());
-    mi->cast_shadow = node->cast_shadow;
-    parent->add_child(std::move(mi));
-  }
-  node->queue_free();
-}
-
-float Overview::_ground_height(float x, float z) {
-  float h = terrain_ray_height(x, z);
-  if (!floor_loaded_) {
-    floor_loaded_ = true;
-    std::string json = std::string(OV) + "terrace_floor.json";
-    if (eng::ContentRoot::exists(json)) {
-      std::string err;
-      if (!floor_.load(json, std::string(OV) + "terrace_floor.bin", &err)) eng::log_warning("overview: " + err);
-    }
-  }
-  float f;
-  if (floor_.height_at(x, z, &f)) h = std::max(h, f);
-  return h;
-}
+float Overview::_ground_height(float x, float z) { return terrain_->ground_height(x, z); }
 
 float Overview::shadow_distance_for(float dist, bool mobile) {
   return mobile ? std::clamp(dist * 1.6f, 150.0f, 1800.0f) : std::clamp(dist * 2.6f, 250.0f, 6000.0f);
 }
 
 
-void Overview::add_terrain_collider(const eng::Mesh& mesh) {
-  // One shape from the whole mesh as loaded (every surface), on a body at
-  // the root's origin: the terrain holds its meshes untransformed.
-  auto shape = eng::ConcavePolygonShape3D::from_mesh(mesh);
-  if (!shape || shape->is_empty()) return;
-  auto* body = add_new<eng::StaticBody3D>("TerrainBody");
-  body->add_new<eng::CollisionShape3D>("TerrainShape", shape);
-}
-
-float Overview::terrain_ray_height(float x, float z) {
-  if (!physics_) physics_ = eng::PhysicsWorld::of(tree());
-  if (!physics_) return 0.0f;
-  eng::RayHit hit = physics_->intersect_ray({x, 2000.0f, z}, {x, -200.0f, z});
-  return hit ? hit.position.y : 0.0f;
-}
-
+// The frame order. Everything that reads the camera (the minimap's marker,
+// `ov_cam`, the shadow reach, the label fades) comes after the rig has
+// moved this frame; the rig does not run on its own in tree order.
 void Overview::process(double delta) {
   _step_hour_animation(delta);
   sim_time += delta;
   auto* renderer = tree() ? tree()->service<eng::Renderer>() : nullptr;
   if (renderer) renderer->set_global("ov_time", float(sim_time));
+  if (activities.follow && activities.follow->showing()) activities.follow->frame(delta);
+  if (rig) rig->process(delta);
+  if (_help && activities.tour)
+    _help->set_visible(!activities.tour->showing() && !(activities.quiz && activities.quiz->showing()));
+  if (activities.map && rig) activities.map->set_camera({rig->target.x, -rig->target.z}, rig->yaw);
   // The rig's camera is the scene's current one; finding it by walking the
   // tree every frame would visit every node.
   if (renderer && rig && rig->cam && rig->cam->is_current())

@@ -15,10 +15,10 @@
 #include "engine/core/tween.h"
 #include "engine/resource/material.h"
 #include "engine/io/json.h"
+#include "scripts/overview/activity.h"
 #include "scripts/overview/insertion_map.h"
 #include "scripts/overview/place_labels.h"
 #include "scripts/site_frame.h"
-#include "scripts/overview/terrace_floor.h"
 
 namespace eng {
 class Environment;
@@ -47,6 +47,7 @@ class MultiMeshInstance3D;
 namespace ov {
 
 class OrbitCamera;
+class Terrain;
 
 // The weights that the sun's elevation sine gives the hour's light.
 struct HourWeights {
@@ -94,7 +95,6 @@ class Overview : public eng::Node3D {
   eng::DirectionalLight3D* sun = nullptr;
   eng::DirectionalLight3D* moon = nullptr;
   OrbitCamera* rig = nullptr;
-  std::shared_ptr<eng::ShaderMaterial> _terrain_mat;
   std::shared_ptr<eng::ShaderMaterial> _door_mat, _flame_mat;
   std::vector<eng::OmniLight3D*> _brazier_lights;
   bool now_mode = false;
@@ -105,7 +105,7 @@ class Overview : public eng::Node3D {
   void process(double delta) override;
 
   float _ground_height(float x, float z);
-  void _tile_terrain(eng::MeshInstance3D* node, int n = 6);
+  Terrain& terrain() { return *terrain_; }
   std::shared_ptr<eng::Texture> _star_texture();
   void _build_environment();
   void _load_parts();
@@ -132,12 +132,8 @@ class Overview : public eng::Node3D {
   bool labels_on = true;
   std::string _highlight;
   InfoData _info_data;
-  // Hooks of the activities that come with the tour, the quiz and the
-  // minimap: whether the tour panel shows; a click answered by the quiz
-  // (true when the quiz panel shows); marking a place visited.
-  std::function<bool()> tour_showing;
-  std::function<bool(const std::string&)> quiz_click;
-  std::function<void(const std::string&)> mark_visited;
+  // The follow mode, the tour, the quiz and the minimap, once installed.
+  Activities activities;
   void _make_labels();
   void _update_labels();
   std::string _label_at(glm::vec2 pos) const;
@@ -402,11 +398,7 @@ class Overview : public eng::Node3D {
   void _on_hour_shown(double h);
   void _step_hour_animation(double delta);
   eng::Tween<double> _hour_anim;
-  eng::PhysicsWorld* physics_ = nullptr;
-  void add_terrain_collider(const eng::Mesh& mesh);
-  float terrain_ray_height(float x, float z);
-  bool floor_loaded_ = false;
-  TerraceFloor floor_;
+  std::unique_ptr<Terrain> terrain_;
 };
 
 }  // namespace ov

@@ -36,7 +36,7 @@ void Overview::_update_labels() {
   eng::Camera3D* cam = rig ? rig->cam : nullptr;
   if (!cam) return;
   glm::vec3 cp = cam->global_position();
-  bool tour_close = tour_showing && tour_showing() && rig->dist < 700.0f;
+  bool tour_close = activities.tour && activities.tour->showing() && rig->dist < 700.0f;
   for (auto& e : _labels) {
     eng::Label3D* l = e.node;
     const LabelRecord& d = e.data;
@@ -86,7 +86,10 @@ int Overview::_label_index_at(glm::vec2 pos) const {
 }
 
 void Overview::_on_click(glm::vec2 pos) {
-  if (quiz_click && quiz_click(_label_at(pos))) return;
+  if (activities.quiz && activities.quiz->showing()) {
+    activities.quiz->click(_label_at(pos));
+    return;
+  }
   int i = _label_index_at(pos);
   if (i < 0) {
     _hide_info();
@@ -97,7 +100,7 @@ void Overview::_on_click(glm::vec2 pos) {
 
 void Overview::_show_info(const LabelRecord& d, bool fly) {
   _info_data = InfoData{InfoData::Kind::Place, d};
-  if (mark_visited) mark_visited(d.id);
+  if (activities.map) activities.map->mark_visited(d.id);
   _info_wide(false);
   std::string lang = I18n::lang();
   _show_panel(localised(d.name, lang), localised(d.text, lang));

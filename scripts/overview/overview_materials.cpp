@@ -13,6 +13,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/floor_map.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/terrace_floor.h"
 
 namespace ov {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/ui/switch_button.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_terrain.h"
 
 namespace ov {
 
@@ -158,7 +159,7 @@ void Overview::set_now(bool on) {
   for (auto& e : _ruin_surfaces) e.node->set_surface_override_material(e.surface, on ? _hide_mat : e.then_mat);
   for (auto& e : _ruin_swaps)
     e.node->set_surface_override_material(e.surface, on ? std::shared_ptr<eng::Material>(e.clip_mat) : e.then_mat);
-  if (_terrain_mat) _terrain_mat->set_param("today", on);
+  terrain_->set_today(on);
   for (auto& m : _court_mats) m->set_param("ruin", on);
   for (auto& e : _ruin_cols) {
     std::shared_ptr<eng::Material> current = e.node->surface_override_material(0);

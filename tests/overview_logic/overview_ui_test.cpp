@@ -19,46 +19,12 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "tests/overview_logic/overview_ui_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-class OverviewUi : public ::testing::Test {
- protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    dir = test::temp_dir("ov_ui");
-    fs::create_directories(dir + "/data/overview");
-    fs::copy(test::content_dir() + "/i18n", dir + "/i18n");
-    fs::copy_file(test::content_dir() + "/data/overview/labels.json", dir + "/data/overview/labels.json");
-    saved = eng::ContentRoot::dir();
-    eng::ContentRoot::set_dir(dir);
-    eng::clear_gltf_cache();
-    I18n::reset();
-    I18n::set_lang("en", false);
-    eng::Display::get().set_window_size({1280, 720});
-    eng::Input::get().reset();
-    ui = std::make_unique<eng::UiSystem>(tree);
-    ui->set_viewport_override({1280, 720}, 1.0f);
-    o = static_cast<ov::Overview*>(tree.set_root(std::make_unique<ov::Overview>()));
-    tree.process_frame(1.0 / 60.0);
-  }
-  void TearDown() override {
-    tree.set_root(nullptr);
-    ui.reset();
-    eng::ContentRoot::set_dir(saved);
-    I18n::reset();
-  }
-  const ov::LabelRecord& record(const std::string& id) {
-    for (auto& e : o->_labels)
-      if (e.data.id == id) return e.data;
-    throw std::runtime_error("no label " + id);
-  }
-  std::string dir, saved;
-  eng::SceneTree tree;
-  std::unique_ptr<eng::UiSystem> ui;
-  ov::Overview* o = nullptr;
-};
+using ovtest::OverviewUi;
 
 TEST_F(OverviewUi, PanelNarrowForPlacesWideForAbout) {
   o->_show_about();

@@ -4,6 +4,7 @@
 #include "tests/overview_paint/paint_fixture.h"
 
 #include "engine/scene3d/multi_mesh.h"
+#include "scripts/overview/overview_terrain.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ThenNow, PartsGetTheirReplacementsInLoadOrder) {
             "shaders/ov_paint_column.shader");
   EXPECT_EQ(*param_as<int>(*mesh(o, "column_apadana_hall_r1_base")->surface_override_material(0), "mode"), 3);
   EXPECT_FALSE(mesh(o, "column_apadana_hall_r1_shaft")->surface_override_material(0));
-  ASSERT_TRUE(o->_terrain_mat);
+  ASSERT_TRUE(o->terrain().material());
   // Door glow follows the hour.
   EXPECT_FLOAT_EQ(*param_as<float>(*o->_door_mat, "glow"), 0.0f);
   o->_set_hour(20.6);
@@ -135,7 +136,7 @@ TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
   EXPECT_EQ(program_of(mesh(o, "column_apadana_hall_r1_base")->surface_override_material(0)),
             "shaders/ov_paint_column.shader");
   // The land, the courts, the festival's classes and today's own nodes.
-  EXPECT_TRUE(*param_as<bool>(*o->_terrain_mat, "today"));
+  EXPECT_TRUE(*param_as<bool>(*o->terrain().material(), "today"));
   for (auto& m : o->_court_mats) EXPECT_TRUE(*param_as<bool>(*m, "ruin"));
   for (const char* tag : {"key_ov_tree", "key_ov_column", "part_ov_garden"}) {
     ASSERT_FALSE(tagged(tag).empty()) << tag;
@@ -158,7 +159,7 @@ TEST_F(ThenNow, SwitchingOnTwiceThenOffRestoresEverySurface) {
   EXPECT_EQ(snapshot(o), now);
   o->set_now(false);
   EXPECT_EQ(snapshot(o), then);
-  EXPECT_FALSE(*param_as<bool>(*o->_terrain_mat, "today"));
+  EXPECT_FALSE(*param_as<bool>(*o->terrain().material(), "today"));
   for (auto& m : o->_court_mats) EXPECT_FALSE(*param_as<bool>(*m, "ruin"));
   for (auto& m : o->_paint_mats) EXPECT_TRUE(*param_as<bool>(*m, "painted"));
   // And once more, without loss.
