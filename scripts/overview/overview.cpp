@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_event.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
 #include "engine/render/renderer.h"
@@ -18,15 +19,16 @@
 #include "engine/ui/label.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_terrain.h"
-#include "scripts/overview/star_texture.h"
 #include "scripts/sun.h"
 
 namespace ov {
 
 ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 
-Overview::Overview() : Node3D("Overview"), terrain_(std::make_unique<Terrain>(*this)) {}
+Overview::Overview()
+    : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -43,7 +45,7 @@ void Overview::ready() {
     agent_lod_near = 160.0f;
   }
   // 3-4. Sky, lights, the terrace parts and the terrain.
-  _build_environment();
+  lighting_->build();
   _load_parts();
   // 5. The kit instances of the shared layout and of the wider site.
   _place_m3_instances();
@@ -59,74 +61,11 @@ void Overview::ready() {
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
   // 9. The interface.
-  on_hour_applied = [this](double h) { _on_hour_shown(h); };
   _build_ui();
   // 10. The starting hour.
-  _set_hour(hour);
+  _set_hour(hour());
   // 11. Capture modes, started without waiting for them.
   tree()->spawn(_maybe_shots(), this);
-}
-
-std::shared_ptr<eng::Texture> Overview::_star_texture() {
-  auto tex = eng::Texture::from_image(make_star_image());
-  tex->path = "overview: star panorama";
-  return tex;
-}
-
-void Overview::_build_environment() {
-  _sky_mat = std::make_shared<eng::PhysicalSkyMaterial>();
-  _sky_mat->night_sky = _star_texture();
-  _sky_mat->rayleigh_coefficient = 1.8f;
-  _sky_mat->mie_coefficient = 0.005f;
-  _sky_mat->turbidity = 5.0f;
-  _sky_mat->ground_color = {0.42f, 0.4f, 0.3f};
-  _sky_mat->energy_multiplier = 2.4f;
-
-  env = std::make_shared<eng::Environment>();
-  env->background = eng::Environment::Background::Sky;
-  env->sky = _sky_mat;
-  env->ambient_source = eng::Environment::AmbientSource::Sky;
-  env->ambient_energy = 0.8f;
-  env->reflection_source = eng::Environment::ReflectionSource::Sky;
-  env->tonemap = eng::Environment::ToneMapper::Filmic;
-  env->tonemap_exposure = 0.82f;
-  env->tonemap_white = 6.0f;
-  env->fog_enabled = true;
-  env->fog_light_color = {0.74f, 0.8f, 0.88f};
-  env->fog_density = 0.00006f;
-  env->fog_aerial_perspective = 0.85f;
-  env->fog_sky_affect = 0.15f;
-  env->glow_enabled = true;
-  env->glow_intensity = 0.3f;
-  env->glow_bloom = 0.04f;
-  env->adjustment_enabled = true;
-  env->adjustment_saturation = 1.12f;
-  env->adjustment_contrast = 1.04f;
-  env->ssao_enabled = !mobile;
-  env->ssao_radius = 3.0f;
-  env->ssao_intensity = 1.4f;
-  env->ssil_enabled = false;
-  auto* we = add_new<eng::WorldEnvironment>("WorldEnvironment");
-  we->environment = env;
-
-  sun = add_new<eng::DirectionalLight3D>("Sun");
-  sun->shadow_enabled = true;
-  sun->shadow_cascades = mobile ? 2 : 4;
-  sun->shadow_blend_splits = !mobile;
-  sun->shadow_bias = 0.06f;
-  sun->shadow_normal_bias = 1.5f;
-  sun->angular_size = 0.53f;
-  sun->sky_mode = eng::DirectionalLight3D::SkyMode::LightAndSky;
-
-  moon = add_new<eng::DirectionalLight3D>("Moon");
-  moon->color = {0.62f, 0.72f, 1.0f};
-  moon->shadow_enabled = !mobile;
-  moon->shadow_cascades = 2;
-  moon->shadow_max_distance = 900.0f;
-  moon->sky_mode = eng::DirectionalLight3D::SkyMode::LightOnly;
-  moon->set_visible(false);
-  glm::vec3 at = glm::normalize(glm::vec3(0.45f, 0.75f, 0.35f)) * 100.0f;
-  moon->set_transform(eng::Transform3D::looking_at(at, glm::vec3(0.0f), {0, 1, 0}));
 }
 
 void Overview::_load_parts() {
@@ -161,6 +100,28 @@ void Overview::_load_parts() {
   terrain_->load();
 }
 
+void Overview::_set_hour(double h) {
+  lighting_->apply(h, now_mode);
+  _on_hour_shown(h);
+}
+
+void Overview::ease_hour(double to, double seconds) {
+  if (!lighting_->ease(to, seconds)) _set_hour(to);
+}
+
+double Overview::hour() const { return lighting_->hour(); }
+
+void Overview::unhandled_input(eng::InputEvent& e) {
+  if (e.type != eng::InputType::Key || !e.pressed) return;
+  if (e.key == SDLK_t) {
+    _set_hour(Lighting::wrap_hour(hour() + 0.5));
+    tree()->set_input_as_handled();
+  } else if (e.key == SDLK_n) {
+    labels_on = !labels_on;  // the names switch keeps its own state
+    tree()->set_input_as_handled();
+  }
+}
+
 float Overview::_ground_height(float x, float z) { return terrain_->ground_height(x, z); }
 
 float Overview::shadow_distance_for(float dist, bool mobile) {
@@ -172,7 +133,7 @@ float Overview::shadow_distance_for(float dist, bool mobile) {
 // `ov_cam`, the shadow reach, the label fades) comes after the rig has
 // moved this frame; the rig does not run on its own in tree order.
 void Overview::process(double delta) {
-  _step_hour_animation(delta);
+  if (auto h = lighting_->step(delta)) _set_hour(*h);
   sim_time += delta;
   auto* renderer = tree() ? tree()->service<eng::Renderer>() : nullptr;
   if (renderer) renderer->set_global("ov_time", float(sim_time));
@@ -185,7 +146,7 @@ void Overview::process(double delta) {
   // tree every frame would visit every node.
   if (renderer && rig && rig->cam && rig->cam->is_current())
     renderer->set_global("ov_cam", rig->cam->global_position());
-  if (rig && sun) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
+  if (auto* sun = lighting_->sun(); sun && rig) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
   _update_labels();
 }
 

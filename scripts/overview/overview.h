@@ -47,13 +47,8 @@ class MultiMeshInstance3D;
 namespace ov {
 
 class OrbitCamera;
+class Lighting;
 class Terrain;
-
-// The weights that the sun's elevation sine gives the hour's light.
-struct HourWeights {
-  double el = 0, warm = 0, golden = 0, night = 0;
-};
-HourWeights hour_weights(double sine_of_elevation);
 
 class Overview : public eng::Node3D {
  public:
@@ -65,18 +60,6 @@ class Overview : public eng::Node3D {
       "terrace", "stairway", "gate", "apadana", "columns", "stairs_m4", "army_street",
       "tombs", "ov_palaces", "ov_garden", "ov_canals", "ov_fort", "ov_ajori"};
   static constexpr float PARTS_LOD_BIAS = 0.25f;
-  static constexpr double START_HOUR = 15.8;
-  static constexpr double HOUR_MIN = 4.8;
-  static constexpr double HOUR_MAX = 21.2;
-  struct LightPreset {
-    const char* key;
-    double hour;
-  };
-  static constexpr std::array<LightPreset, 5> LIGHT_PRESETS = {{{"light.sunrise", 6.45},
-                                                                {"light.midday", 12.3},
-                                                                {"light.afternoon", 15.8},
-                                                                {"light.golden", 17.35},
-                                                                {"light.night", 20.6}}};
 
   Overview();
   ~Overview() override;
@@ -88,35 +71,23 @@ class Overview : public eng::Node3D {
   float chunk = 480.0f;
   float agent_lod_near = 260.0f;
   double sim_time = 0.0;
-  double hour = START_HOUR;
   bool painted = true;
-  std::shared_ptr<eng::Environment> env;
-  std::shared_ptr<eng::PhysicalSkyMaterial> _sky_mat;
-  eng::DirectionalLight3D* sun = nullptr;
-  eng::DirectionalLight3D* moon = nullptr;
   OrbitCamera* rig = nullptr;
-  std::shared_ptr<eng::ShaderMaterial> _door_mat, _flame_mat;
-  std::vector<eng::OmniLight3D*> _brazier_lights;
+  std::shared_ptr<eng::ShaderMaterial> _door_mat;
   bool now_mode = false;
-  // The interface shows the hour (slider without reporting, label text).
-  std::function<void(double)> on_hour_applied;
 
   void ready() override;
   void process(double delta) override;
 
   float _ground_height(float x, float z);
   Terrain& terrain() { return *terrain_; }
-  std::shared_ptr<eng::Texture> _star_texture();
-  void _build_environment();
+  Lighting& lighting() { return *lighting_; }
   void _load_parts();
+  // Applies an hour to everything it drives; eases to one over seconds.
   void _set_hour(double h);
-  void _set_glow(double el);
   void ease_hour(double to, double seconds);
+  double hour() const;
   void unhandled_input(eng::InputEvent& e) override;
-  // "<ov.time>  HH:MM" for an hour.
-  static std::string hour_label_text(double h);
-  // hour wrapped into [HOUR_MIN, HOUR_MAX).
-  static double wrap_hour(double h);
   void _on_click(glm::vec2 screen);
 
   // --- Labels and the information panel ---
@@ -396,8 +367,7 @@ class Overview : public eng::Node3D {
   void _show_panel(const std::string& title, const std::string& text);
   void _hide_info();
   void _on_hour_shown(double h);
-  void _step_hour_animation(double delta);
-  eng::Tween<double> _hour_anim;
+  std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<Terrain> terrain_;
 };
 

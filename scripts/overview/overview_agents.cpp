@@ -20,6 +20,7 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/agent_meshes.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -421,9 +422,9 @@ void Overview::_place_props(const eng::OrderedJson& data) {
 
 void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
   auto mesh = AgentMeshes::prop("flame");
-  _flame_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_flame"));
-  _flame_mat->name = "ov_flame";
-  give_material(mesh, _flame_mat);
+  auto flame = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_flame"));
+  flame->name = "ov_flame";
+  give_material(mesh, flame);
   auto mm = std::make_shared<eng::MultiMesh>();
   mm->mesh = mesh;
   mm->set_instance_count(xforms.size());
@@ -433,6 +434,7 @@ void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
   node->cast_shadow = eng::ShadowCasting::Off;
   node->visibility_range_end = FLAME_RANGE;
   node->add_to_group("then_only");
+  std::vector<eng::OmniLight3D*> lights;
   for (const auto& t : xforms) {
     auto* l = add_new<eng::OmniLight3D>("BrazierLight");
     l->set_position(t.origin + glm::vec3(0.0f, 1.9f, 0.0f));
@@ -444,8 +446,9 @@ void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
     l->distance_fade_begin = 500.0f;
     l->distance_fade_length = 200.0f;
     l->set_visible(false);
-    _brazier_lights.push_back(l);
+    lights.push_back(l);
   }
+  lighting_->drive_fire(flame, std::move(lights));
 }
 
 }  // namespace ov

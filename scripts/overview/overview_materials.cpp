@@ -13,6 +13,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/floor_map.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/terrace_floor.h"
 
 namespace ov {
@@ -273,6 +274,7 @@ std::shared_ptr<eng::ShaderMaterial> Overview::_door_material(const std::shared_
   _door_mat->name = "shaders/ov_lamplight";
   if (mat && mat->kind() == eng::Material::Kind::Standard)
     _door_mat->set_param("albedo", linear_to_srgb(static_cast<const eng::StandardMaterial&>(*mat).albedo));
+  lighting_->drive_door(_door_mat);
   return _door_mat;
 }
 

@@ -182,7 +182,7 @@ void Overview::set_now(bool on) {
   for (auto* n : _now_only) n->set_visible(on);
   if (_today_btn) _today_btn->set_pressed_no_signal(on);
   _apply_paint(painted && !on);
-  _set_hour(hour);
+  _set_hour(hour());
 }
 
 }  // namespace ov

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/view_line.h"
 
 namespace ov {
@@ -165,7 +166,7 @@ eng::Task<> Overview::_maybe_shots() {
                     int(r->stats().draw_calls), int(r->stats().primitives / 1000));
       eng::print_line(buf);
     }
-    if (t.has_arg("--split")) co_await perf_split(t, sun);
+    if (t.has_arg("--split")) co_await perf_split(t, lighting_->sun());
   }
   t.quit();
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 
 namespace ov {
 namespace {
@@ -73,20 +74,20 @@ void Overview::_build_ui() {
 
   _slider = bar->add_new<eng::HSlider>("HourSlider");
   _slider->set_custom_minimum_size({260, 30});
-  _slider->set_range(HOUR_MIN, HOUR_MAX);
+  _slider->set_range(Lighting::HOUR_MIN, Lighting::HOUR_MAX);
   _slider->set_step(0.05);
-  _slider->set_value_no_signal(hour);
+  _slider->set_value_no_signal(hour());
   _slider->set_v_size_flags(eng::SIZE_SHRINK_CENTER);
   _slider->value_changed.connect(*this, [this](double v) { _set_hour(v); });
 
   auto* presets = bar->add_new<eng::OptionButton>("LightPresets");
   presets->set_custom_minimum_size({150, 44});
   presets->set_caption(I18n::t("light.title"));
-  for (auto& p : LIGHT_PRESETS) presets->add_item(I18n::t(p.key));
+  for (auto& p : Lighting::LIGHT_PRESETS) presets->add_item(I18n::t(p.key));
   presets->set_focus_mode(eng::FocusMode::None);
   presets->item_selected.connect(*this, [this, presets](int i) {
-    if (i < 0 || i >= int(LIGHT_PRESETS.size())) return;
-    ease_hour(LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
+    if (i < 0 || i >= int(Lighting::LIGHT_PRESETS.size())) return;
+    ease_hour(Lighting::LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
     presets->select(-1);  // the list always reads "light.title"
   });
 
@@ -178,7 +179,7 @@ void Overview::_info_wide(bool about) {
 
 void Overview::_on_hour_shown(double h) {
   if (_slider) _slider->set_value_no_signal(h);
-  if (_hour_label) _hour_label->set_text(hour_label_text(h));
+  if (_hour_label) _hour_label->set_text(Lighting::hour_label_text(h));
 }
 
 void Overview::_set_language(const std::string& l) {
@@ -193,7 +194,7 @@ void Overview::_set_language(const std::string& l) {
     _info = nullptr;
   }
   _build_ui();
-  _set_hour(hour);
+  _set_hour(hour());
   if (shown.kind == InfoData::Kind::About)
     _show_about();
   else if (shown.kind == InfoData::Kind::Place)

@@ -11,6 +11,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 
 namespace {
@@ -292,15 +293,15 @@ TEST_F(PlaceAgents, BraziersBringFlamesAndHiddenLights) {
   EXPECT_EQ(flames[0]->visibility_range_end, 2500.0f);
   EXPECT_TRUE(flames[0]->is_in_group("then_only"));
   EXPECT_FALSE(flames[0]->is_in_group("perf_agents"));
-  ASSERT_TRUE(ov._flame_mat);
-  EXPECT_EQ(ov._flame_mat->shader->path, "shaders/ov_flame.shader");
-  EXPECT_FALSE(ov._flame_mat->shader->missing);
-  EXPECT_EQ(fm.mesh->surfaces[0].material, ov._flame_mat);
+  ASSERT_TRUE(ov.lighting().flame_material());
+  EXPECT_EQ(ov.lighting().flame_material()->shader->path, "shaders/ov_flame.shader");
+  EXPECT_FALSE(ov.lighting().flame_material()->shader->missing);
+  EXPECT_EQ(fm.mesh->surfaces[0].material, ov.lighting().flame_material());
 
-  ASSERT_EQ(ov._brazier_lights.size(), 2u);
+  ASSERT_EQ(ov.lighting().brazier_lights().size(), 2u);
   const glm::vec3 at[2] = {{1, 3 + 1.9f, -2}, {-4, 10 + 1.9f, 0}};
   for (int i = 0; i < 2; ++i) {
-    auto* l = ov._brazier_lights[std::size_t(i)];
+    auto* l = ov.lighting().brazier_lights()[std::size_t(i)];
     EXPECT_EQ(l->parent(), &ov);
     EXPECT_NEAR(glm::length(l->position() - at[i]), 0.0f, 1e-5f);
     EXPECT_EQ(l->color, glm::vec3(1.0f, 0.62f, 0.3f));
@@ -314,12 +315,12 @@ TEST_F(PlaceAgents, BraziersBringFlamesAndHiddenLights) {
     EXPECT_TRUE(l->groups().empty());
   }
   // The hour shows and hides them; now mode keeps them off.
-  ov._set_glow(0.143);
-  EXPECT_TRUE(ov._brazier_lights[0]->visible());
-  EXPECT_NEAR(ov._brazier_lights[0]->energy, 1.47f, 0.02f);
+  ov.lighting().set_glow(0.143, ov.now_mode);
+  EXPECT_TRUE(ov.lighting().brazier_lights()[0]->visible());
+  EXPECT_NEAR(ov.lighting().brazier_lights()[0]->energy, 1.47f, 0.02f);
   ov.now_mode = true;
-  ov._set_glow(0.143);
-  EXPECT_FALSE(ov._brazier_lights[0]->visible());
+  ov.lighting().set_glow(0.143, ov.now_mode);
+  EXPECT_FALSE(ov.lighting().brazier_lights()[0]->visible());
 
   auto boxes_node = ov.find_child_of<eng::MeshInstance3D>(false);
   ASSERT_TRUE(boxes_node);

@@ -11,6 +11,7 @@
 #include "engine/scene3d/light_3d.h"
 #include "engine/ui/label.h"
 #include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/place_labels.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(FrameOrder, CameraReadersSeeThisFramesCamera) {
   const auto* cam = renderer.global("ov_cam");
   ASSERT_TRUE(cam);
   EXPECT_EQ(std::get<glm::vec3>(*cam), now);
-  EXPECT_FLOAT_EQ(o->sun->shadow_max_distance, ov::Overview::shadow_distance_for(o->rig->dist, false));
+  EXPECT_FLOAT_EQ(o->lighting().sun()->shadow_max_distance, ov::Overview::shadow_distance_for(o->rig->dist, false));
   float dd = glm::distance(now, hall.node->global_position());
   EXPECT_FLOAT_EQ(hall.node->modulate.a, float(ov::label_opacity(hall.data.tier, hall.data.id, dd)));
   EXPECT_NE(float(ov::label_opacity(hall.data.tier, hall.data.id, glm::distance(before, hall.node->global_position()))),

@@ -17,6 +17,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -97,12 +98,12 @@ TEST_F(OverviewScene, BuildsTheSceneInItsStartOrder) {
   EXPECT_EQ(terrain[0]->find_children_of<eng::MeshInstance3D>().size(), 36u);
   EXPECT_EQ(o->find_children_of<eng::StaticBody3D>(false).size(), 1u);
   // Lights, camera and the first view.
-  ASSERT_TRUE(o->sun && o->moon && o->rig && o->rig->cam);
+  ASSERT_TRUE(o->lighting().sun() && o->lighting().moon() && o->rig && o->rig->cam);
   EXPECT_TRUE(o->rig->cam->is_current());
-  EXPECT_FALSE(o->moon->visible());
-  EXPECT_EQ(o->sun->shadow_cascades, 4);
+  EXPECT_FALSE(o->lighting().moon()->visible());
+  EXPECT_EQ(o->lighting().sun()->shadow_cascades, 4);
   EXPECT_EQ(o->rig->_t_target, ov::Overview::site_to_scene(-330.0, 60.0, 8.0));
-  EXPECT_EQ(o->hour, 15.8);
+  EXPECT_EQ(o->hour(), 15.8);
 }
 
 TEST_F(OverviewScene, GroundHeightFromTheColliderAndTheFloorGrid) {
