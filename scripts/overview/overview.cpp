@@ -20,6 +20,7 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_terrain.h"
 #include "scripts/sun.h"
 
@@ -28,14 +29,15 @@ namespace ov {
 ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 
 Overview::Overview()
-    : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+    : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)),
+      materials_(std::make_unique<SiteMaterials>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
   // 1. Options that shape the start.
   for (const auto& a : tree()->args) {
     if (a.rfind("--lang=", 0) == 0) I18n::set_lang(a.substr(7), false);
-    if (a == "--paint=0") painted = false;
+    if (a == "--paint=0") materials_->set_painted(false);
   }
   // 2. The renderer tier.
   auto* renderer = tree()->service<eng::Renderer>();
@@ -84,13 +86,13 @@ void Overview::_load_parts() {
     part->add_to_group("perf_parts");
     part->add_to_group(std::string("part_") + name);
     eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
-    _recolour(root);
+    materials_->recolour(root);
     _register_ruin(root, name);
     auto meshes = root->find_children_of<eng::MeshInstance3D>();
     if (mobile)
       for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
     if (std::string(name) == "columns") {
-      _paint_columns(root);
+      materials_->paint_columns(root);
       _ruin_columns(root);
       for (auto* m : meshes)
         if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
@@ -107,6 +109,11 @@ void Overview::_set_hour(double h) {
 
 void Overview::ease_hour(double to, double seconds) {
   if (!lighting_->ease(to, seconds)) _set_hour(to);
+}
+
+void Overview::set_painted(bool on) {
+  materials_->set_painted(on);
+  materials_->apply_paint(on && !now_mode);
 }
 
 double Overview::hour() const { return lighting_->hour(); }

@@ -48,6 +48,7 @@ namespace ov {
 
 class OrbitCamera;
 class Lighting;
+class SiteMaterials;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -71,9 +72,7 @@ class Overview : public eng::Node3D {
   float chunk = 480.0f;
   float agent_lod_near = 260.0f;
   double sim_time = 0.0;
-  bool painted = true;
   OrbitCamera* rig = nullptr;
-  std::shared_ptr<eng::ShaderMaterial> _door_mat;
   bool now_mode = false;
 
   void ready() override;
@@ -82,7 +81,11 @@ class Overview : public eng::Node3D {
   float _ground_height(float x, float z);
   Terrain& terrain() { return *terrain_; }
   Lighting& lighting() { return *lighting_; }
+  SiteMaterials& materials() { return *materials_; }
   void _load_parts();
+  // The paint switch: painted colour, or the bare material (always bare in
+  // now mode).
+  void set_painted(bool on);
   // Applies an hour to everything it drives; eases to one over seconds.
   void _set_hour(double h);
   void ease_hour(double to, double seconds);
@@ -135,43 +138,6 @@ class Overview : public eng::Node3D {
 
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
-
-  // ===================================================================
-  // Materials and paint (overview_materials.cpp)
-  // ===================================================================
-  // A texture shown painted or plain with the paint switch: through
-  // `albedo_tex` of a shader material, the base texture of a standard one.
-  struct TexSwap {
-    std::shared_ptr<eng::Material> material;
-    std::shared_ptr<eng::Texture> plain, painted;
-  };
-  // Material name -> its replacement (null: the model's material stays).
-  std::map<std::string, std::shared_ptr<eng::Material>> _mat_cache;
-  std::vector<std::shared_ptr<eng::ShaderMaterial>> _paint_mats;
-  std::vector<TexSwap> _tex_swaps;
-  std::shared_ptr<eng::Texture> _floor_tex;
-  glm::vec4 _floor_box{0.0f};
-  std::shared_ptr<eng::Texture> _paving_tex;
-  glm::vec4 _paving_box{0.0f};
-  std::vector<std::shared_ptr<eng::ShaderMaterial>> _court_mats;
-
-  void _recolour(eng::Node* node);
-  std::shared_ptr<eng::Material> _overview_material(const std::string& name,
-                                                    const std::shared_ptr<eng::Material>& model_mat);
-  void set_painted(bool on);
-  void _apply_paint(bool on);
-  std::shared_ptr<eng::Material> _painted_relief(const std::string& name,
-                                                 const std::shared_ptr<eng::Material>& model_mat);
-  std::shared_ptr<eng::ShaderMaterial> _paint_shader(const std::string& program,
-                                                     const std::shared_ptr<eng::Material>& model_mat);
-  std::shared_ptr<eng::ShaderMaterial> _wall_material(const glm::vec4& colour);
-  std::shared_ptr<eng::ShaderMaterial> _court_material(float roof_above);
-  std::shared_ptr<eng::ShaderMaterial> _door_material(const std::shared_ptr<eng::Material>& model_mat);
-  void _floor_map();
-  // Centres (x, z) of the columns of one row held by a mesh node, in the
-  // node's own coordinates, ascending along the row.
-  static std::vector<glm::vec2> _column_axes(const eng::MeshInstance3D& node);
-  void _paint_columns(eng::Node* root);
 
   // ===================================================================
   // Instances (overview_instances.cpp)
@@ -368,6 +334,7 @@ class Overview : public eng::Node3D {
   void _hide_info();
   void _on_hour_shown(double h);
   std::unique_ptr<Lighting> lighting_;
+  std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<Terrain> terrain_;
 };
 

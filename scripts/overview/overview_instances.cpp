@@ -13,6 +13,7 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_materials.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -210,16 +211,16 @@ void Overview::_kit_batches(const std::string& path, const std::string& key,
       const std::string& name = m->name;
       const bool standard = m->kind() == eng::Material::Kind::Standard;
       std::shared_ptr<eng::Material> o;
-      if (name.rfind("relief_", 0) == 0) o = _painted_relief(name, m);
+      if (name.rfind("relief_", 0) == 0) o = materials_->painted_relief(name, m);
       if (!o && name == "ov_col_shaft" && coloured) {
         auto w = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_paint_wood_column"));
         w->name = "shaders/ov_paint_wood_column";
-        w->set_param("painted", painted);
+        w->set_param("painted", materials_->painted());
         w->set_param("roughness", standard ? static_cast<const eng::StandardMaterial&>(*m).roughness : 0.8f);
-        _paint_mats.push_back(w);
+        materials_->add_paint_material(w);
         o = w;
       }
-      if (!o && name == "ov_door") o = _door_material(m);
+      if (!o && name == "ov_door") o = materials_->door_material(m);
       if (!o && coloured && standard &&
           std::find_if(TINTED.begin(), TINTED.end(), [&](const char* t) { return name == t; }) != TINTED.end()) {
         auto tint = std::static_pointer_cast<eng::StandardMaterial>(m->duplicate());

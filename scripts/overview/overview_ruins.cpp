@@ -15,6 +15,7 @@
 #include "engine/ui/switch_button.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_terrain.h"
 
 namespace ov {
@@ -110,7 +111,7 @@ void Overview::_ruin_columns(eng::Node* root) {
     if (kind != "shaft" && kind != "capital") continue;
     if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
     const eng::Aabb box = mi->aabb();
-    const std::vector<glm::vec2> centres = _column_axes(*mi);
+    const std::vector<glm::vec2> centres = SiteMaterials::column_axes(*mi);
     const bool gate = name.rfind("column_gate", 0) == 0;
     std::vector<float> cuts;
     cuts.reserve(centres.size());
@@ -160,7 +161,7 @@ void Overview::set_now(bool on) {
   for (auto& e : _ruin_swaps)
     e.node->set_surface_override_material(e.surface, on ? std::shared_ptr<eng::Material>(e.clip_mat) : e.then_mat);
   terrain_->set_today(on);
-  for (auto& m : _court_mats) m->set_param("ruin", on);
+  materials_->set_ruin(on);
   for (auto& e : _ruin_cols) {
     std::shared_ptr<eng::Material> current = e.node->surface_override_material(0);
     if (on) {
@@ -181,7 +182,7 @@ void Overview::set_now(bool on) {
   for (const char* part : THEN_ONLY_PARTS) set_tag_visible(tree(), std::string("part_") + part, !on);
   for (auto* n : _now_only) n->set_visible(on);
   if (_today_btn) _today_btn->set_pressed_no_signal(on);
-  _apply_paint(painted && !on);
+  materials_->apply_paint(materials_->painted() && !on);
   _set_hour(hour());
 }
 

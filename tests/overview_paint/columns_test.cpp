@@ -1,6 +1,7 @@
 // Column rows: their centres, the column paint by mode, and which columns
 // stand today, where they break and the discs that cover the breaks.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_materials.h"
 
 #include "engine/core/rng.h"
 #include "engine/scene3d/multi_mesh.h"
@@ -11,7 +12,7 @@ using namespace paint_test;
 
 std::vector<glm::vec2> centres_of(std::vector<std::pair<glm::vec3, glm::vec3>> boxes) {
   auto node = mesh_node("row", mesh_of({{standard("stone"), std::move(boxes)}}));
-  return ov::Overview::_column_axes(*node);
+  return ov::SiteMaterials::column_axes(*node);
 }
 
 TEST(ColumnAxes, OneCentrePerColumnInOrderAlongTheRow) {
@@ -58,7 +59,7 @@ TEST(PaintColumns, ModeScaleAndCentresByNodeName) {
   eng::Node3D root;
   for (const auto& c : cases) root.add_child(mesh_node(c.name, mesh_of({{standard("stone"), column_row(11, 0, 4, 1, 2, 7)}})));
   ov::Overview o;
-  o._paint_columns(&root);
+  o.materials().paint_columns(&root);
   for (const auto& c : cases) {
     auto* mi = static_cast<eng::MeshInstance3D*>(root.find_child(c.name));
     const auto& m = mi->surface_override_material(0);
@@ -76,7 +77,7 @@ TEST(PaintColumns, ModeScaleAndCentresByNodeName) {
     EXPECT_FLOAT_EQ(*param_as<float>(*m, "top_h"), 5.0f);
     EXPECT_TRUE(*param_as<bool>(*m, "painted"));
   }
-  EXPECT_EQ(o._paint_mats.size(), 8u);
+  EXPECT_EQ(o.materials().paint_materials().size(), 8u);
 }
 
 TEST(PaintColumns, ProtomeAxisFollowsTheWiderTopOfTheFirstColumn) {
@@ -93,7 +94,7 @@ TEST(PaintColumns, ProtomeAxisFollowsTheWiderTopOfTheFirstColumn) {
   auto* z = static_cast<eng::MeshInstance3D*>(root.add_child(mesh_node("a_capital", mesh_of({{standard("stone"), along_z}}))));
   auto* x = static_cast<eng::MeshInstance3D*>(root.add_child(mesh_node("b_capital", mesh_of({{standard("stone"), along_x}}))));
   ov::Overview o;
-  o._paint_columns(&root);
+  o.materials().paint_columns(&root);
   EXPECT_EQ(*param_as<int>(*z->surface_override_material(0), "prot_axis"), 1);
   EXPECT_EQ(*param_as<int>(*x->surface_override_material(0), "prot_axis"), 0);
 }

@@ -2,6 +2,7 @@
 // metres, draw distances and shadow switches, colours by colour index,
 // surface overrides, group tags, and the column stubs of today.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_materials.h"
 
 #include "engine/scene3d/multi_mesh.h"
 
@@ -133,16 +134,16 @@ TEST_F(KitBatches, SurfaceOverridesWithAndWithoutColours) {
   ASSERT_TRUE(wall);
   EXPECT_TRUE(wall->vertex_color_as_albedo);
   EXPECT_EQ(wall->albedo, glm::vec4(1.0f));
-  EXPECT_EQ(body[1].material, o._door_mat);  // the one door material
+  EXPECT_EQ(body[1].material, o.materials().door());  // the one door material
   EXPECT_EQ(body[2].material->name, "stone");
   const auto& shaft = tinted[1]->multimesh->mesh->surfaces[0].material;
   EXPECT_EQ(program_of(shaft), "shaders/ov_paint_wood_column.shader");
   EXPECT_FLOAT_EQ(*param_as<float>(*shaft, "roughness"), 1.0f);
-  EXPECT_EQ(o._paint_mats.back(), shaft);
+  EXPECT_EQ(o.materials().paint_materials().back(), shaft);
   // Without colours only the door is swapped; shrubs cast no shadow.
   const auto& pb = plain[0]->multimesh->mesh->surfaces;
   EXPECT_FALSE(static_cast<eng::StandardMaterial&>(*pb[0].material).vertex_color_as_albedo);
-  EXPECT_EQ(pb[1].material, o._door_mat);
+  EXPECT_EQ(pb[1].material, o.materials().door());
   EXPECT_EQ(plain[1]->multimesh->mesh->surfaces[0].material->name, "ov_col_shaft");
   EXPECT_FALSE(plain[0]->multimesh->use_colors);
   EXPECT_EQ(plain[0]->cast_shadow, eng::ShadowCasting::Off);
