@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_terrain.h"
@@ -30,7 +31,8 @@ ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 
 Overview::Overview()
     : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)),
-      materials_(std::make_unique<SiteMaterials>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      materials_(std::make_unique<SiteMaterials>(*this)),
+      instances_(std::make_unique<InstancedPlacement>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -50,8 +52,8 @@ void Overview::ready() {
   lighting_->build();
   _load_parts();
   // 5. The kit instances of the shared layout and of the wider site.
-  _place_m3_instances();
-  _place_overview_instances();
+  instances_->place_m3_instances();
+  instances_->place_overview_instances();
   // 6. Crowds and props.
   _place_agents();
   // 7. The place labels.

@@ -49,6 +49,7 @@ namespace ov {
 class OrbitCamera;
 class Lighting;
 class SiteMaterials;
+class InstancedPlacement;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -82,6 +83,7 @@ class Overview : public eng::Node3D {
   Terrain& terrain() { return *terrain_; }
   Lighting& lighting() { return *lighting_; }
   SiteMaterials& materials() { return *materials_; }
+  InstancedPlacement& instances() { return *instances_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
@@ -138,57 +140,6 @@ class Overview : public eng::Node3D {
 
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
-
-  // ===================================================================
-  // Instances (overview_instances.cpp)
-  // ===================================================================
-  struct VisEntry {
-    const char* key;
-    float distance;  // 0: no limit
-    bool shadow;
-  };
-  static constexpr std::array<VisEntry, 16> VIS = {{{"ov_tree", 5200.0f, true},
-                                                    {"ov_blossom", 5200.0f, true},
-                                                    {"ov_pomegranate", 3000.0f, true},
-                                                    {"ov_plane", 6000.0f, true},
-                                                    {"ov_poplar", 6000.0f, true},
-                                                    {"ov_cypress", 6000.0f, true},
-                                                    {"ov_shrub", 1200.0f, false},
-                                                    {"ov_house_a", 9000.0f, true},
-                                                    {"ov_house_b", 9000.0f, true},
-                                                    {"ov_house_c", 9000.0f, true},
-                                                    {"ov_house_d", 9000.0f, true},
-                                                    {"ov_villa", 9000.0f, true},
-                                                    {"ov_stall", 2500.0f, true},
-                                                    {"ov_merlon", 1800.0f, false},
-                                                    {"ov_window", 2000.0f, false},
-                                                    {"merlon", 1500.0f, false}}};
-  static constexpr std::array<unsigned, 11> HOUSE_TONES = {0xd9c2a0, 0xcfb48e, 0xc9ab84, 0xe0cfb0,
-                                                           0xd6b892, 0xc2a07a, 0xe9ddc6, 0xbf9d7a,
-                                                           0xd8b48c, 0xefe7d8, 0xcba88a};
-  static constexpr std::array<unsigned, 6> AWNINGS = {0xb8352a, 0x2f5fa8, 0xd9a53a,
-                                                      0x3c8a4e, 0xece4d2, 0xc8642a};
-  static constexpr std::array<const char*, 4> TINTED = {"ov_house_wall", "ov_house_trim", "ov_awning",
-                                                        "ov_col_shaft"};
-  // The key's draw distance and shadow switch (0 and casting when unlisted).
-  static VisEntry _vis(const std::string& key);
-  static std::string _perf_class(const std::string& key);
-  // The instance colour (linear) of a row's colour index for a key.
-  static glm::vec4 _row_colour(const std::string& key, double colour_index);
-  // The cell of a scene-frame origin: floor(x / chunk), floor(z / chunk).
-  static std::pair<int, int> _chunk_key(const glm::vec3& origin, float chunk);
-  // The transform of an "ov_columns" row [x, y, z, h, d, type].
-  static eng::Transform3D _column_row_transform(double x, double y, double z, double h, double d);
-
-  void _place_m3_instances();
-  void _place_overview_instances();
-  void _kit_batches(const std::string& path, const std::string& key,
-                    const std::vector<eng::Transform3D>& transforms, const std::vector<glm::vec4>& colours = {});
-  static std::shared_ptr<eng::Mesh> _mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
-                                               const std::map<std::size_t, std::shared_ptr<eng::Material>>& mats);
-  void _column_stubs(const std::vector<eng::Transform3D>& columns);
-  eng::MultiMeshInstance3D* _mm_node(const std::shared_ptr<eng::Mesh>& mesh,
-                                     const std::vector<eng::Transform3D>& transforms);
 
   // ===================================================================
   // Then and now (overview_ruins.cpp)
@@ -335,6 +286,7 @@ class Overview : public eng::Node3D {
   void _on_hour_shown(double h);
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
+  std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<Terrain> terrain_;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/agent_meshes.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/site_frame.h"
 
@@ -379,7 +380,7 @@ void Overview::_place_props(const eng::OrderedJson& data) {
       problems.add("prop \"" + key + "\": expected a list of rows");
 
     if (key.rfind("ov_", 0) == 0) {
-      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xforms);
+      instances_->kit_batches(std::string(KIT_DIR) + key + ".glb", key, xforms);
       continue;
     }
     auto mesh = AgentMeshes::prop(key);

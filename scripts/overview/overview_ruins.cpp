@@ -15,6 +15,7 @@
 #include "engine/ui/switch_button.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_terrain.h"
 
@@ -145,7 +146,7 @@ void Overview::_ruin_columns(eng::Node* root) {
     mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
   mat->albedo = {srgb_to_linear(0.85f), srgb_to_linear(0.82f), srgb_to_linear(0.78f), 1.0f};
   mat->roughness = 1.0f;
-  auto* discs = _mm_node(cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
+  auto* discs = hidden_batch(*this, cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
   discs->set_name("ov_column_caps");
   _now_only.push_back(discs);
 }
