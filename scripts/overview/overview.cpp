@@ -17,11 +17,13 @@
 #include "engine/scene3d/sky.h"
 #include "engine/scene3d/world_environment.h"
 #include "engine/ui/label.h"
+#include "engine/ui/switch_button.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 #include "scripts/overview/overview_terrain.h"
 #include "scripts/sun.h"
 
@@ -32,7 +34,8 @@ ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 Overview::Overview()
     : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)),
       materials_(std::make_unique<SiteMaterials>(*this)),
-      instances_(std::make_unique<InstancedPlacement>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      instances_(std::make_unique<InstancedPlacement>(*this)),
+      then_now_(std::make_unique<ThenAndNow>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -89,13 +92,13 @@ void Overview::_load_parts() {
     part->add_to_group(std::string("part_") + name);
     eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
     materials_->recolour(root);
-    _register_ruin(root, name);
+    then_now_->register_ruin(root, name);
     auto meshes = root->find_children_of<eng::MeshInstance3D>();
     if (mobile)
       for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
     if (std::string(name) == "columns") {
       materials_->paint_columns(root);
-      _ruin_columns(root);
+      then_now_->ruin_columns(root);
       for (auto* m : meshes)
         if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
     }
@@ -105,7 +108,7 @@ void Overview::_load_parts() {
 }
 
 void Overview::_set_hour(double h) {
-  lighting_->apply(h, now_mode);
+  lighting_->apply(h, now_mode());
   _on_hour_shown(h);
 }
 
@@ -115,8 +118,19 @@ void Overview::ease_hour(double to, double seconds) {
 
 void Overview::set_painted(bool on) {
   materials_->set_painted(on);
-  materials_->apply_paint(on && !now_mode);
+  materials_->apply_paint(on && !now_mode());
 }
+
+void Overview::set_now(bool on) {
+  then_now_->set(on, tree());
+  terrain_->set_today(on);
+  materials_->set_ruin(on);
+  if (_today_btn) _today_btn->set_pressed_no_signal(on);
+  materials_->apply_paint(materials_->painted() && !on);
+  _set_hour(hour());
+}
+
+bool Overview::now_mode() const { return then_now_->on(); }
 
 double Overview::hour() const { return lighting_->hour(); }
 

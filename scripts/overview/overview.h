@@ -50,6 +50,7 @@ class OrbitCamera;
 class Lighting;
 class SiteMaterials;
 class InstancedPlacement;
+class ThenAndNow;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -74,7 +75,6 @@ class Overview : public eng::Node3D {
   float agent_lod_near = 260.0f;
   double sim_time = 0.0;
   OrbitCamera* rig = nullptr;
-  bool now_mode = false;
 
   void ready() override;
   void process(double delta) override;
@@ -84,10 +84,14 @@ class Overview : public eng::Node3D {
   Lighting& lighting() { return *lighting_; }
   SiteMaterials& materials() { return *materials_; }
   InstancedPlacement& instances() { return *instances_; }
+  ThenAndNow& then_now() { return *then_now_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
   void set_painted(bool on);
+  // Today's ruins, or the festival day.
+  void set_now(bool on);
+  bool now_mode() const;
   // Applies an hour to everything it drives; eases to one over seconds.
   void _set_hour(double h);
   void ease_hour(double to, double seconds);
@@ -141,59 +145,6 @@ class Overview : public eng::Node3D {
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
 
-  // ===================================================================
-  // Then and now (overview_ruins.cpp)
-  // ===================================================================
-  static constexpr std::array<const char*, 4> THEN_ONLY_PARTS = {"ov_garden", "ov_canals", "ov_fort",
-                                                                 "ov_ajori"};
-  static constexpr std::array<const char*, 11> RUIN_HIDE = {
-      "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof", "cedar_paint",
-      "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
-  static constexpr std::array<const char*, 15> THEN_ONLY_KEYS = {
-      "ov_tree",    "ov_blossom", "ov_pomegranate", "ov_plane",   "ov_poplar",
-      "ov_cypress", "ov_shrub",   "ov_house_a",     "ov_house_b", "ov_house_c",
-      "ov_house_d", "ov_villa",   "ov_stall",       "ov_merlon",  "ov_column"};
-  static constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176.0f, 53.0f},
-                                                                             {-176.0f, 61.6f},
-                                                                             {-185.0f, 44.3f},
-                                                                             {-185.0f, 70.3f},
-                                                                             {-117.6f, 78.9f},
-                                                                             {-109.0f, 78.9f},
-                                                                             {-109.0f, 70.3f},
-                                                                             {-143.6f, 35.7f},
-                                                                             {-76.0f, 61.6f},
-                                                                             {-85.0f, 70.3f},
-                                                                             {-85.0f, 78.9f},
-                                                                             {-85.0f, 53.0f},
-                                                                             {-117.6f, 112.0f},
-                                                                             {-109.0f, 112.0f}}};
-  struct RuinSurface {
-    eng::MeshInstance3D* node;
-    std::size_t surface;
-    std::shared_ptr<eng::Material> then_mat;
-  };
-  struct RuinSwap {
-    eng::MeshInstance3D* node;
-    std::size_t surface;
-    std::shared_ptr<eng::Material> then_mat, clip_mat;
-  };
-  struct RuinColumn {
-    eng::MeshInstance3D* node;
-    std::shared_ptr<eng::ShaderMaterial> ruin_mat;
-    bool saved = false;  // then_mat holds the override met at the first switch on
-    std::shared_ptr<eng::Material> then_mat;
-  };
-  std::shared_ptr<eng::ShaderMaterial> _hide_mat;
-  std::vector<RuinSurface> _ruin_surfaces;
-  std::vector<RuinSwap> _ruin_swaps;
-  std::vector<RuinColumn> _ruin_cols;
-  std::vector<eng::Node3D*> _now_only;
-
-  void _register_ruin(eng::Node* root, const std::string& part_name);
-  void _ruin_columns(eng::Node* root);
-  void set_now(bool on);
-  // Whether the column at `centre` (scene x, z) of a mesh node stands today.
-  static bool _column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x);
   // ===================================================================
   // Crowds: figures on baked routes and the camp's props
   // (scripts/overview/overview_agents.cpp).
@@ -287,6 +238,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
+  std::unique_ptr<ThenAndNow> then_now_;
   std::unique_ptr<Terrain> terrain_;
 };
 

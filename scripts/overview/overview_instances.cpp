@@ -12,6 +12,7 @@
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -270,7 +271,7 @@ void InstancedPlacement::column_stubs(const std::vector<eng::Transform3D>& colum
   }
   auto* node = hidden_batch(root_, mesh, xs);
   node->set_name("ov_column_stubs");
-  root_._now_only.push_back(node);
+  root_.then_now().add_now_only(node);
 }
 
 eng::MultiMeshInstance3D* hidden_batch(eng::Node& parent, const std::shared_ptr<eng::Mesh>& mesh,

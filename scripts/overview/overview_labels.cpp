@@ -40,7 +40,7 @@ void Overview::_update_labels() {
   for (auto& e : _labels) {
     eng::Label3D* l = e.node;
     const LabelRecord& d = e.data;
-    if (now_mode && now_hidden(d.id)) {
+    if (now_mode() && now_hidden(d.id)) {
       l->set_visible(false);
       continue;
     }

@@ -315,11 +315,11 @@ TEST_F(PlaceAgents, BraziersBringFlamesAndHiddenLights) {
     EXPECT_TRUE(l->groups().empty());
   }
   // The hour shows and hides them; now mode keeps them off.
-  ov.lighting().set_glow(0.143, ov.now_mode);
+  ov.lighting().set_glow(0.143, ov.now_mode());
   EXPECT_TRUE(ov.lighting().brazier_lights()[0]->visible());
   EXPECT_NEAR(ov.lighting().brazier_lights()[0]->energy, 1.47f, 0.02f);
-  ov.now_mode = true;
-  ov.lighting().set_glow(0.143, ov.now_mode);
+  ov.set_now(true);
+  ov.lighting().set_glow(0.143, ov.now_mode());
   EXPECT_FALSE(ov.lighting().brazier_lights()[0]->visible());
 
   auto boxes_node = ov.find_child_of<eng::MeshInstance3D>(false);

@@ -90,10 +90,10 @@ TEST_F(HourTest, GoldenHourAndDusk) {
   EXPECT_TRUE(ov->lighting().brazier_lights()[0]->visible());
   EXPECT_NEAR(ov->lighting().brazier_lights()[0]->energy, 1.47, 0.02);
   // In now mode the braziers stay dark at every hour.
-  ov->now_mode = true;
+  ov->set_now(true);
   ov->_set_hour(17.35);
   EXPECT_FALSE(ov->lighting().brazier_lights()[0]->visible());
-  ov->now_mode = false;
+  ov->set_now(false);
   // Near 18.2 the sun still shows, with no energy, while the moon rises.
   ov->_set_hour(18.2);
   auto w2 = ov::hour_weights(Sun::direction(80, 18.2).y);

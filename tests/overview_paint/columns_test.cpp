@@ -2,6 +2,7 @@
 // stand today, where they break and the discs that cover the breaks.
 #include "tests/overview_paint/paint_fixture.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/core/rng.h"
 #include "engine/scene3d/multi_mesh.h"
@@ -116,7 +117,7 @@ TEST(RuinRules, WhichColumnsStandToday) {
       {"column_throne_r1a_shaft", {10.0f, -95.0f}, 0.0f, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ov::Overview::_column_stands(c.name, c.centre, c.box_centre_x), c.stands)
+    EXPECT_EQ(ov::ThenAndNow::column_stands(c.name, c.centre, c.box_centre_x), c.stands)
         << c.name << " at " << c.centre.x << ", " << c.centre.y;
 }
 
@@ -135,10 +136,10 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   root.add_child(mesh_node("column_gate_r189_base", mesh_of({{standard("stone"), column_row(2, -150.55f, 8.5f, 2.6f, 11, 12, true, -189)}})));
 
   ov::Overview o;
-  o._ruin_columns(&root);
-  ASSERT_EQ(o._ruin_cols.size(), 4u);  // bases are not ruined
+  o.then_now().ruin_columns(&root);
+  ASSERT_EQ(o.then_now().columns().size(), 4u);  // bases are not ruined
   auto cuts = [&](eng::MeshInstance3D* n) {
-    for (auto& e : o._ruin_cols)
+    for (auto& e : o.then_now().columns())
       if (e.node == n) return *param_as<std::vector<float>>(*e.ruin_mat, "cuts");
     return std::vector<float>{};
   };
@@ -157,8 +158,8 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   }
   // One disc per broken shaft at its cut, r = 0.47 times the row's smaller
   // horizontal size; shown only today.
-  ASSERT_EQ(o._now_only.size(), 1u);
-  auto* discs = dynamic_cast<eng::MultiMeshInstance3D*>(o._now_only[0]);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
+  auto* discs = dynamic_cast<eng::MultiMeshInstance3D*>(o.then_now().now_only()[0]);
   ASSERT_TRUE(discs && discs->multimesh);
   EXPECT_FALSE(discs->visible());
   ASSERT_EQ(discs->multimesh->instance_count(), 3u);
@@ -170,8 +171,8 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   EXPECT_NEAR(glm::length(t.basis[1]), 1.0f, 1e-6);
   EXPECT_NEAR(discs->multimesh->transform(2).origin.y, g2, 1e-4);
   // The ruin materials carry the centres with the cuts.
-  EXPECT_EQ(*param_as<int>(*o._ruin_cols[0].ruin_mat, "n_centres"), 3);
-  EXPECT_EQ(program_of(o._ruin_cols[0].ruin_mat), "shaders/ov_ruin_column.shader");
+  EXPECT_EQ(*param_as<int>(*o.then_now().columns()[0].ruin_mat, "n_centres"), 3);
+  EXPECT_EQ(program_of(o.then_now().columns()[0].ruin_mat), "shaders/ov_ruin_column.shader");
 }
 
 TEST(RuinColumns, SameCutsEveryRun) {
@@ -179,8 +180,8 @@ TEST(RuinColumns, SameCutsEveryRun) {
     eng::Node3D root;
     root.add_child(mesh_node("column_throne_r1a_shaft", mesh_of({{standard("stone"), column_row(5, 0, 6.3f, 1.1f, 12, 20)}})));
     ov::Overview o;
-    o._ruin_columns(&root);
-    return *param_as<std::vector<float>>(*o._ruin_cols[0].ruin_mat, "cuts");
+    o.then_now().ruin_columns(&root);
+    return *param_as<std::vector<float>>(*o.then_now().columns()[0].ruin_mat, "cuts");
   };
   auto a = run();
   EXPECT_EQ(a, run());

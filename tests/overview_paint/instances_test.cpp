@@ -4,6 +4,7 @@
 #include "tests/overview_paint/paint_fixture.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/scene3d/multi_mesh.h"
 
@@ -164,7 +165,7 @@ TEST_F(KitBatches, MissingModelsAndEmptyListsMakeNothing) {
   EXPECT_TRUE(batches(o, "key_ov_tree").empty());
   EXPECT_TRUE(batches(o, "key_ov_plane").empty());
   // The (empty) stubs batch still stands for today.
-  ASSERT_EQ(o._now_only.size(), 1u);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
 }
 
 TEST_F(KitBatches, OverviewRowsColumnsAndStubs) {
@@ -202,8 +203,8 @@ TEST_F(KitBatches, OverviewRowsColumnsAndStubs) {
   EXPECT_EQ(cols[0]->visibility_range_end, 0.0f);
   EXPECT_EQ(program_of(cols[1]->multimesh->mesh->surfaces[0].material), "shaders/ov_paint_wood_column.shader");
   // Stubs: hidden until today, at each column's foot raised 0.27, 1.2 d wide.
-  ASSERT_EQ(o._now_only.size(), 1u);
-  auto* stubs = dynamic_cast<eng::MultiMeshInstance3D*>(o._now_only[0]);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
+  auto* stubs = dynamic_cast<eng::MultiMeshInstance3D*>(o.then_now().now_only()[0]);
   ASSERT_TRUE(stubs);
   EXPECT_FALSE(stubs->visible());
   EXPECT_TRUE(stubs->groups().empty());

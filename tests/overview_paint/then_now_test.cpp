@@ -3,6 +3,7 @@
 // and wooden columns; then switched to today's ruins and back.
 #include "tests/overview_paint/paint_fixture.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/overview_terrain.h"
@@ -113,8 +114,8 @@ TEST_F(ThenNow, PartsGetTheirReplacementsInLoadOrder) {
 TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
   auto* o = start();
   o->set_now(true);
-  EXPECT_TRUE(o->now_mode);
-  auto hide = o->_hide_mat;
+  EXPECT_TRUE(o->now_mode());
+  auto hide = o->then_now().hide_material();
   ASSERT_TRUE(hide);
   auto* courts = mesh(o, "courts");
   auto* museum = mesh(o, "ov_harem_main_hall");
@@ -144,8 +145,8 @@ TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
     for (auto* n : tagged(tag)) EXPECT_FALSE(n->visible()) << tag;
   }
   for (auto* n : tagged("part_terrace")) EXPECT_TRUE(n->visible());
-  ASSERT_EQ(o->_now_only.size(), 2u);  // cap discs and column stubs
-  for (auto* n : o->_now_only) EXPECT_TRUE(n->visible());
+  ASSERT_EQ(o->then_now().now_only().size(), 2u);  // cap discs and column stubs
+  for (auto* n : o->then_now().now_only()) EXPECT_TRUE(n->visible());
   for (auto& m : o->materials().paint_materials()) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
   EXPECT_TRUE(o->materials().painted());
 }
