@@ -20,6 +20,7 @@
 #include "engine/ui/switch_button.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
+#include "scripts/overview/overview_agents.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
@@ -35,7 +36,8 @@ Overview::Overview()
     : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)),
       materials_(std::make_unique<SiteMaterials>(*this)),
       instances_(std::make_unique<InstancedPlacement>(*this)),
-      then_now_(std::make_unique<ThenAndNow>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      then_now_(std::make_unique<ThenAndNow>(*this)),
+      crowds_(std::make_unique<Crowds>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -58,7 +60,7 @@ void Overview::ready() {
   instances_->place_m3_instances();
   instances_->place_overview_instances();
   // 6. Crowds and props.
-  _place_agents();
+  crowds_->place();
   // 7. The place labels.
   _make_labels();
   // 8. The camera rig with its first view.

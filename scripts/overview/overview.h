@@ -51,6 +51,7 @@ class Lighting;
 class SiteMaterials;
 class InstancedPlacement;
 class ThenAndNow;
+class Crowds;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -85,6 +86,7 @@ class Overview : public eng::Node3D {
   SiteMaterials& materials() { return *materials_; }
   InstancedPlacement& instances() { return *instances_; }
   ThenAndNow& then_now() { return *then_now_; }
+  Crowds& crowds() { return *crowds_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
@@ -145,87 +147,6 @@ class Overview : public eng::Node3D {
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
 
-  // ===================================================================
-  // Crowds: figures on baked routes and the camp's props
-  // (scripts/overview/overview_agents.cpp).
-  struct AgentKind {
-    const char* kind;
-    const char* builder;  // "person", "animal", else a vehicle
-    float stride, leg_swing, arm_swing, bob;
-    float far_range;  // draw distance of the far batches, metres
-  };
-  static constexpr std::array<AgentKind, 23> AGENT_KINDS = {{
-      {"persian", "person", 1.5f, 0.45f, 0.35f, 0.035f, 1600.0f},
-      {"immortal", "person", 1.5f, 0.45f, 0.3f, 0.035f, 1600.0f},
-      {"mede", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"mede_guard", "person", 1.5f, 0.5f, 0.35f, 0.035f, 1600.0f},
-      {"tunic", "person", 1.45f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"worker", "person", 1.4f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"porter", "person", 1.3f, 0.45f, 0.2f, 0.04f, 1600.0f},
-      {"shepherd", "person", 1.4f, 0.5f, 0.35f, 0.035f, 1600.0f},
-      {"woman", "person", 1.3f, 0.4f, 0.35f, 0.03f, 1600.0f},
-      {"saka", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"gift", "person", 1.4f, 0.45f, 0.0f, 0.03f, 1600.0f},
-      {"bare", "person", 1.4f, 0.5f, 0.0f, 0.03f, 1600.0f},
-      {"horse", "animal", 2.8f, 0.45f, 0.0f, 0.05f, 1800.0f},
-      {"rider", "animal", 3.2f, 0.5f, 0.0f, 0.06f, 2000.0f},
-      {"donkey", "animal", 1.4f, 0.45f, 0.0f, 0.04f, 1700.0f},
-      {"camel", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
-      {"dromedary", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
-      {"zebu", "animal", 1.7f, 0.4f, 0.0f, 0.04f, 1700.0f},
-      {"lioness", "animal", 1.4f, 0.45f, 0.0f, 0.03f, 1500.0f},
-      {"sheep", "animal", 0.9f, 0.5f, 0.0f, 0.03f, 1100.0f},
-      {"bird", "animal", 1.0f, 0.0f, 0.0f, 0.0f, 1500.0f},
-      {"chariot", "vehicle", 3.2f, 0.5f, 0.0f, 0.03f, 2400.0f},
-      {"cart", "vehicle", 1.7f, 0.35f, 0.0f, 0.02f, 2200.0f},
-  }};
-  // The kind's row of AGENT_KINDS, or null.
-  static const AgentKind* agent_kind(std::string_view kind);
-  static constexpr float AGENT_CHUNK = 250.0f;       // cell of the near batches
-  static constexpr float AGENT_FAR_CHUNK = 1000.0f;  // cell of the far batches
-  static constexpr float LONG_ROUTE = 300.0f;        // a longer route box gets near batches of its own
-  static constexpr std::array<const char*, 6> TENT_COLOURS = {"e9e1cf", "d8c7a1", "c9a877",
-                                                              "e2d6b8", "b98a5a", "ece4d0"};
-  static constexpr std::array<const char*, 6> NOBLE_TENTS = {"5d2a6e", "9e1f2c", "2a3f8f",
-                                                             "b8862a", "2f7f78", "e9e1cf"};
-  static constexpr const char* ROYAL_TENT_CLOTH = "f4f1ea";
-  static constexpr const char* PROP_THIRD_COLOUR = "d9a83a";
-
-  // A procession the follow mode can follow.
-  struct Procession {
-    int row = 0;          // route row
-    double phase = 0.0;   // seconds
-    double arrive = 0.0;  // route time of its arrival, seconds
-    int nation = 0;       // index into the delegation list
-  };
-  struct RoutePos {
-    glm::vec3 pos{0.0f};  // scene frame
-    double tau = 0.0;     // route time, seconds
-  };
-  using AgentRow = const eng::OrderedJson*;
-  using AgentCell = std::array<int, 3>;
-  // kind -> cell -> agent rows, each in order of first insertion.
-  using AgentBuckets = InsertionMap<std::string, InsertionMap<AgentCell, std::vector<AgentRow>>>;
-
-  std::vector<float> _route_data;  // the route image, 8 reals per key frame
-  int _route_k = 64;               // key frames per route
-  std::vector<Procession> _files;
-  std::shared_ptr<eng::Texture> _route_tex;
-
-  // Where the figure of a route row and phase stands at sim_time.
-  RoutePos route_pos(int row, double phase) const;
-  void _place_agents();
-  static void _bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a);
-  eng::MultiMeshInstance3D* _agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
-                                       const eng::OrderedJson& bbox, float range, bool shadows);
-  std::shared_ptr<eng::ShaderMaterial> _agent_material(const std::string& kind, std::shared_ptr<eng::Texture> routes,
-                                                       int k, bool routed = true, int lod = 0) const;
-  void _place_props(const eng::OrderedJson& data);
-  void _flames(const std::vector<eng::Transform3D>& xforms);
-  // Six hex digits -> colour (alpha 1); packed as r * 65536 + g * 256 + b.
-  static glm::vec4 _hexcol(std::string_view h);
-  static double _packcol(std::string_view h);
-  // End of crowds.
 
  private:
   eng::Task<> _maybe_shots();
@@ -239,6 +160,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<ThenAndNow> then_now_;
+  std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Terrain> terrain_;
 };
 

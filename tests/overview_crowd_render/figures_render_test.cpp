@@ -20,6 +20,7 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "engine/scene3d/world_environment.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
 #include "scripts/overview/overview_lighting.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 #include "tests/overview_crowd_render/gl_once.h"
@@ -105,7 +106,7 @@ class CrowdRender : public ::testing::Test {
     crowdtest::UseContent use(dir_);
     ov_ = std::make_unique<ov::Overview>();
     ov_->agent_lod_near = lod_near;
-    ov_->_place_agents();
+    ov_->crowds().place();
     while (ov_->child_count() > 0) root_->add_child(ov_->remove_child(ov_->child(0)));
     return *ov_;
   }
@@ -148,7 +149,7 @@ TEST_F(CrowdRender, FiguresStandWhereRoutePosSays) {
   for (double t : {2.0, 9.5, 14.0, 31.0}) {
     SCOPED_TRACE(t);
     o.sim_time = t;
-    glm::vec3 want = o.route_pos(0, 3.0).pos;
+    glm::vec3 want = o.crowds().route_pos(0, 3.0).pos;
     Mask m = mask_of(*frame(t, "placement"), magenta);
     ASSERT_GT(m.count, 20);
     glm::vec2 at = on_screen(want);
