@@ -22,6 +22,7 @@
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_agents.h"
 #include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_ruins.h"
@@ -37,7 +38,8 @@ Overview::Overview()
       materials_(std::make_unique<SiteMaterials>(*this)),
       instances_(std::make_unique<InstancedPlacement>(*this)),
       then_now_(std::make_unique<ThenAndNow>(*this)),
-      crowds_(std::make_unique<Crowds>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      crowds_(std::make_unique<Crowds>(*this)),
+      labels_(std::make_unique<Labels>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -62,7 +64,7 @@ void Overview::ready() {
   // 6. Crowds and props.
   crowds_->place();
   // 7. The place labels.
-  _make_labels();
+  labels_->make();
   // 8. The camera rig with its first view.
   rig = add_new<OrbitCamera>();
   rig->set_process(false);  // moved by the root's frame, before the camera is read
@@ -134,6 +136,27 @@ void Overview::set_now(bool on) {
 
 bool Overview::now_mode() const { return then_now_->on(); }
 
+void Overview::_on_click(glm::vec2 pos) {
+  if (activities.quiz && activities.quiz->showing()) {
+    activities.quiz->click(labels_->label_at(pos));
+    return;
+  }
+  int i = labels_->index_at(pos);
+  if (i < 0) {
+    labels_->hide_info();
+    return;
+  }
+  _show_info(labels_->entries()[std::size_t(i)].data, true);
+}
+
+void Overview::_show_info(const LabelRecord& d, bool fly) {
+  if (activities.map) activities.map->mark_visited(d.id);
+  labels_->show_place(d);
+  if (fly && rig) rig->fly_to(site_to_scene(d.pos.x, d.pos.y, d.pos.z - 12.0), pick_distance(d), -32.0f);
+}
+
+void Overview::_show_about() { labels_->show_about(); }
+
 double Overview::hour() const { return lighting_->hour(); }
 
 void Overview::unhandled_input(eng::InputEvent& e) {
@@ -142,7 +165,7 @@ void Overview::unhandled_input(eng::InputEvent& e) {
     _set_hour(Lighting::wrap_hour(hour() + 0.5));
     tree()->set_input_as_handled();
   } else if (e.key == SDLK_n) {
-    labels_on = !labels_on;  // the names switch keeps its own state
+    labels_->set_labels_on(!labels_->labels_on());  // the names switch keeps its own state
     tree()->set_input_as_handled();
   }
 }
@@ -172,7 +195,8 @@ void Overview::process(double delta) {
   if (renderer && rig && rig->cam && rig->cam->is_current())
     renderer->set_global("ov_cam", rig->cam->global_position());
   if (auto* sun = lighting_->sun(); sun && rig) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
-  _update_labels();
+  labels_->update(rig ? rig->cam : nullptr, now_mode(),
+                  activities.tour && activities.tour->showing() && rig && rig->dist < 700.0f);
 }
 
 }  // namespace ov

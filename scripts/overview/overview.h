@@ -52,6 +52,7 @@ class SiteMaterials;
 class InstancedPlacement;
 class ThenAndNow;
 class Crowds;
+class Labels;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -87,6 +88,7 @@ class Overview : public eng::Node3D {
   InstancedPlacement& instances() { return *instances_; }
   ThenAndNow& then_now() { return *then_now_; }
   Crowds& crowds() { return *crowds_; }
+  Labels& labels() { return *labels_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
@@ -101,40 +103,16 @@ class Overview : public eng::Node3D {
   void unhandled_input(eng::InputEvent& e) override;
   void _on_click(glm::vec2 screen);
 
-  // --- Labels and the information panel ---
-  struct LabelEntry {
-    eng::Label3D* node;
-    LabelRecord data;
-  };
-  struct InfoData {
-    enum class Kind { None, Place, About, Follow } kind = Kind::None;
-    LabelRecord place;
-  };
-  std::vector<LabelEntry> _labels;
-  bool labels_on = true;
-  std::string _highlight;
-  InfoData _info_data;
-  // The follow mode, the tour, the quiz and the minimap, once installed.
-  Activities activities;
-  void _make_labels();
-  void _update_labels();
-  std::string _label_at(glm::vec2 pos) const;
+  // The place shown in the information panel (the camera flies there when
+  // `fly`); the About text.
   void _show_info(const LabelRecord& d, bool fly);
   void _show_about();
-  void _info_wide(bool about);
-  bool info_showing() const;
+  // The follow mode, the tour, the quiz and the minimap, once installed.
+  Activities activities;
 
   // --- Interface ---
-  // The About panel's link: section "about", key "url" of the settings
-  // file, else this address.
-  static constexpr const char* DEFAULT_LINK_URL = "https://en.wikipedia.org/wiki/Persepolis";
-  static std::string link_url();
   eng::CanvasLayer* _layer = nullptr;
   eng::Control* _ui = nullptr;
-  eng::PanelContainer* _info = nullptr;
-  eng::Label* _info_title = nullptr;
-  eng::Label* _info_text = nullptr;
-  eng::LinkButton* _link = nullptr;
   eng::Label* _hour_label = nullptr;
   eng::HSlider* _slider = nullptr;
   eng::SwitchButton* _today_btn = nullptr;
@@ -152,15 +130,13 @@ class Overview : public eng::Node3D {
   eng::Task<> _maybe_shots();
   eng::Task<> _one_shot_mode(const std::string& arg);
   void _prepare_view_captures();
-  int _label_index_at(glm::vec2 pos) const;
-  void _show_panel(const std::string& title, const std::string& text);
-  void _hide_info();
   void _on_hour_shown(double h);
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<ThenAndNow> then_now_;
   std::unique_ptr<Crowds> crowds_;
+  std::unique_ptr<Labels> labels_;
   std::unique_ptr<Terrain> terrain_;
 };
 

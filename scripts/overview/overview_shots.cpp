@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/view_line.h"
 
@@ -99,7 +100,7 @@ void Overview::_prepare_view_captures() {
     if (a.rfind("--info=", 0) != 0) continue;
     std::string id = a.substr(7);
     bool found = false;
-    for (auto& e : _labels)
+    for (auto& e : labels_->entries())
       if (e.data.id == id) {
         _show_info(e.data, false);
         found = true;

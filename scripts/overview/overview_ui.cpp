@@ -19,6 +19,7 @@
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 
 namespace ov {
@@ -26,25 +27,9 @@ namespace {
 
 const glm::vec4 OUTLINE_DARK{0.0f, 0.0f, 0.0f, 0.7f};
 
-eng::PanelStyle info_style() {
-  eng::PanelStyle s = eng::Theme::get().panel;
-  s.corner_radius = 8.0f;
-  s.set_content_margin(14.0f);
-  return s;
-}
-
 }  // namespace
 
 std::string Overview::_lang() const { return I18n::lang(); }
-
-std::string Overview::link_url() {
-  eng::ConfigFile cfg;
-  if (cfg.load(I18n::settings_path())) {
-    std::string u = cfg.get_string("about", "url");
-    if (u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0) return u;
-  }
-  return DEFAULT_LINK_URL;
-}
 
 void Overview::_build_ui() {
   _layer = add_new<eng::CanvasLayer>("Interface");
@@ -109,15 +94,15 @@ void Overview::_build_ui() {
   about->set_custom_minimum_size({0, 44});
   about->set_focus_mode(eng::FocusMode::None);
   about->pressed.connect(*this, [this] {
-    if (info_showing() && _info_data.kind == InfoData::Kind::About)
-      _hide_info();
+    if (labels_->info_showing() && labels_->info().kind == Labels::InfoData::Kind::About)
+      labels_->hide_info();
     else
       _show_about();
   });
 
   auto* names = bar->add_new<eng::SwitchButton>(I18n::t("ov.names"), "Names");
-  names->set_pressed_no_signal(labels_on);
-  names->toggled.connect(*this, [this](bool on) { labels_on = on; });
+  names->set_pressed_no_signal(labels_->labels_on());
+  names->toggled.connect(*this, [this](bool on) { labels_->set_labels_on(on); });
 
   // Help line above the bar.
   bool phone = eng::Display::get().phone;
@@ -131,50 +116,9 @@ void Overview::_build_ui() {
   _help->set_mouse_filter(eng::MouseFilter::Ignore);
 
   // The information panel, hung from the top-right corner.
-  _info = _ui->add_new<eng::PanelContainer>("Info");
-  _info->set_style(info_style());
-  _info->set_anchors(1, 0, 1, 0);
-  _info->set_offsets(-400, 18, -18, 18);
-  _info->set_grow(eng::GrowDirection::Begin, eng::GrowDirection::End);
-  _info->set_mouse_filter(eng::MouseFilter::Stop);
-  _info->hide();
-  auto* box = _info->add_new<eng::VBoxContainer>("InfoBox");
-  box->set_separation(10);
-  _info_title = box->add_new<eng::Label>("", "InfoTitle");
-  _info_title->set_font_size(24);
-  _info_title->set_wrap(true);
-  _info_text = box->add_new<eng::Label>("", "InfoText");
-  _info_text->set_wrap(true);
-  _info_text->set_custom_minimum_size({350, 0});
-  _link = box->add_new<eng::LinkButton>(link_url(), link_url(), "Link");
-  _link->hide();
-  auto* close = box->add_new<eng::Button>(I18n::t("ov.close"), "Close");
-  close->set_h_size_flags(eng::SIZE_SHRINK_END);
-  close->pressed.connect(*this, [this] { _hide_info(); });
+  labels_->build_panel(_ui);
 
   if (I18n::rtl()) _ui->set_layout_direction(eng::LayoutDirection::Rtl);
-}
-
-bool Overview::info_showing() const { return _info && _info->visible(); }
-
-void Overview::_show_panel(const std::string& title, const std::string& text) {
-  if (!_info) return;
-  _info_title->set_text(title);
-  _info_text->set_text(text);
-  _info->show();
-}
-
-void Overview::_hide_info() {
-  if (_info) _info->hide();
-}
-
-void Overview::_info_wide(bool about) {
-  if (!_info) return;
-  _link->set_visible(about);
-  _info->set_offset(eng::Side::Left, about ? -640.0f : -400.0f);
-  _info_text->set_custom_minimum_size({about ? 590.0f : 350.0f, 0.0f});
-  // Shrink to the content, then grow with it.
-  _info->set_offset(eng::Side::Bottom, 18.0f);
 }
 
 void Overview::_on_hour_shown(double h) {
@@ -185,19 +129,19 @@ void Overview::_on_hour_shown(double h) {
 void Overview::_set_language(const std::string& l) {
   if (l == _lang() || !I18n::is_lang(l)) return;
   I18n::set_lang(l, true);
-  for (auto& e : _labels) e.node->text = localised(e.data.name, l);
-  InfoData shown = info_showing() ? _info_data : InfoData{};
+  labels_->relabel(l);
+  Labels::InfoData shown = labels_->info_showing() ? labels_->info() : Labels::InfoData{};
   if (_layer) {
     _layer->queue_free();
     // The old widgets go at the end of the frame; forget them now.
     _layer = nullptr;
-    _info = nullptr;
+    labels_->forget_panel();
   }
   _build_ui();
   _set_hour(hour());
-  if (shown.kind == InfoData::Kind::About)
+  if (shown.kind == Labels::InfoData::Kind::About)
     _show_about();
-  else if (shown.kind == InfoData::Kind::Place)
+  else if (shown.kind == Labels::InfoData::Kind::Place)
     _show_info(shown.place, false);
 }
 

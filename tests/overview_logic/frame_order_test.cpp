@@ -58,8 +58,8 @@ class FakeMap : public ov::PlaceMap {
 
 class FrameOrder : public ovtest::OverviewUi {
  protected:
-  const ov::Overview::LabelEntry& entry(const std::string& id) {
-    for (auto& e : o->_labels)
+  const ov::Labels::Entry& entry(const std::string& id) {
+    for (auto& e : o->labels().entries())
       if (e.data.id == id) return e;
     throw std::runtime_error("no label " + id);
   }
@@ -103,12 +103,12 @@ TEST_F(FrameOrder, ClicksGoToTheQuizWhileItsPanelShows) {
   o->_on_click(on_label);
   o->_on_click({5, 5});
   EXPECT_EQ(quiz.clicks, (std::vector<std::string>{"apadana", ""}));
-  EXPECT_FALSE(o->info_showing());
+  EXPECT_FALSE(o->labels().info_showing());
   EXPECT_FALSE(o->rig->is_flying());
   quiz.shown = false;
   o->_on_click(on_label);
   EXPECT_EQ(quiz.clicks.size(), 2u);
-  EXPECT_TRUE(o->info_showing());
+  EXPECT_TRUE(o->labels().info_showing());
   o->activities.quiz = nullptr;
 }
 
@@ -117,12 +117,12 @@ TEST_F(FrameOrder, AShowingTourHidesTheLabelsOfACloseView) {
   o->activities.tour = &tour;
   tour.shown = true;
   const auto& hall = entry("apadana");
-  o->_highlight = "gate";
+  o->labels().set_highlight("gate");
   glm::vec3 p = ov::Overview::site_to_scene(hall.data.pos.x, hall.data.pos.y, hall.data.pos.z);
   for (float d : {400.0f, 699.0f}) {
     o->rig->set_view(p, -62.0f, -30.0f, d);
     tree.process_frame(1.0 / 60.0);
-    for (auto& e : o->_labels) EXPECT_EQ(e.node->visible(), e.data.id == "gate") << e.data.id << " at " << d;
+    for (auto& e : o->labels().entries()) EXPECT_EQ(e.node->visible(), e.data.id == "gate") << e.data.id << " at " << d;
   }
   o->rig->set_view(p, -62.0f, -30.0f, 700.0f);
   tree.process_frame(1.0 / 60.0);

@@ -17,6 +17,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "tests/support/test_support.h"
 
@@ -139,8 +140,8 @@ TEST(GeneratedSite, EveryLabelStandsOverItsPlace) {
   if (!eng::ContentRoot::exists("assets/models/site/ov_terrain.glb")) GTEST_SKIP() << "no generated site";
   eng::SceneTree tree;
   auto* o = static_cast<ov::Overview*>(tree.set_root(std::make_unique<ov::Overview>()));
-  ASSERT_GE(o->_labels.size(), 30u);
-  for (auto& e : o->_labels) {
+  ASSERT_GE(o->labels().entries().size(), 30u);
+  for (auto& e : o->labels().entries()) {
     glm::vec3 p = e.node->global_position();
     float ground = o->_ground_height(p.x, p.z);
     EXPECT_GT(p.y, ground + 1.0f) << e.data.id << " is buried: label at " << p.y << ", ground " << ground;

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
 #include "tests/support/test_support.h"
 
 namespace ovtest {
@@ -46,7 +47,7 @@ class OverviewUi : public ::testing::Test {
     I18n::reset();
   }
   const ov::LabelRecord& record(const std::string& id) {
-    for (auto& e : o->_labels)
+    for (auto& e : o->labels().entries())
       if (e.data.id == id) return e.data;
     throw std::runtime_error("no label " + id);
   }
