@@ -16,8 +16,6 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/sky.h"
 #include "engine/scene3d/world_environment.h"
-#include "engine/ui/label.h"
-#include "engine/ui/switch_button.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_agents.h"
@@ -27,6 +25,7 @@
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_ruins.h"
 #include "scripts/overview/overview_terrain.h"
+#include "scripts/overview/overview_ui.h"
 #include "scripts/sun.h"
 
 namespace ov {
@@ -39,7 +38,8 @@ Overview::Overview()
       instances_(std::make_unique<InstancedPlacement>(*this)),
       then_now_(std::make_unique<ThenAndNow>(*this)),
       crowds_(std::make_unique<Crowds>(*this)),
-      labels_(std::make_unique<Labels>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      labels_(std::make_unique<Labels>(*this)),
+      interface_(std::make_unique<Interface>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -72,7 +72,7 @@ void Overview::ready() {
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
   // 9. The interface.
-  _build_ui();
+  interface_->build();
   // 10. The starting hour.
   _set_hour(hour());
   // 11. Capture modes, started without waiting for them.
@@ -113,7 +113,7 @@ void Overview::_load_parts() {
 
 void Overview::_set_hour(double h) {
   lighting_->apply(h, now_mode());
-  _on_hour_shown(h);
+  interface_->show_hour(h);
 }
 
 void Overview::ease_hour(double to, double seconds) {
@@ -129,7 +129,7 @@ void Overview::set_now(bool on) {
   then_now_->set(on, tree());
   terrain_->set_today(on);
   materials_->set_ruin(on);
-  if (_today_btn) _today_btn->set_pressed_no_signal(on);
+  interface_->set_today(on);
   materials_->apply_paint(materials_->painted() && !on);
   _set_hour(hour());
 }
@@ -187,8 +187,8 @@ void Overview::process(double delta) {
   if (renderer) renderer->set_global("ov_time", float(sim_time));
   if (activities.follow && activities.follow->showing()) activities.follow->frame(delta);
   if (rig) rig->process(delta);
-  if (_help && activities.tour)
-    _help->set_visible(!activities.tour->showing() && !(activities.quiz && activities.quiz->showing()));
+  if (activities.tour)
+    interface_->show_help(!activities.tour->showing() && !(activities.quiz && activities.quiz->showing()));
   if (activities.map && rig) activities.map->set_camera({rig->target.x, -rig->target.z}, rig->yaw);
   // The rig's camera is the scene's current one; finding it by walking the
   // tree every frame would visit every node.

@@ -53,6 +53,7 @@ class InstancedPlacement;
 class ThenAndNow;
 class Crowds;
 class Labels;
+class Interface;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -89,6 +90,7 @@ class Overview : public eng::Node3D {
   ThenAndNow& then_now() { return *then_now_; }
   Crowds& crowds() { return *crowds_; }
   Labels& labels() { return *labels_; }
+  Interface& interface() { return *interface_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
@@ -110,18 +112,6 @@ class Overview : public eng::Node3D {
   // The follow mode, the tour, the quiz and the minimap, once installed.
   Activities activities;
 
-  // --- Interface ---
-  eng::CanvasLayer* _layer = nullptr;
-  eng::Control* _ui = nullptr;
-  eng::Label* _hour_label = nullptr;
-  eng::HSlider* _slider = nullptr;
-  eng::SwitchButton* _today_btn = nullptr;
-  eng::Label* _help = nullptr;
-  eng::Label* _title = nullptr;
-  void _build_ui();
-  std::string _lang() const;
-  void _set_language(const std::string& l);
-
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
 
@@ -130,13 +120,13 @@ class Overview : public eng::Node3D {
   eng::Task<> _maybe_shots();
   eng::Task<> _one_shot_mode(const std::string& arg);
   void _prepare_view_captures();
-  void _on_hour_shown(double h);
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<ThenAndNow> then_now_;
   std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Labels> labels_;
+  std::unique_ptr<Interface> interface_;
   std::unique_ptr<Terrain> terrain_;
 };
 

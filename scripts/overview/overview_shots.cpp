@@ -15,6 +15,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_ui.h"
 #include "scripts/overview/view_line.h"
 
 namespace ov {
@@ -91,7 +92,7 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
 
 void Overview::_prepare_view_captures() {
   eng::SceneTree& t = *tree();
-  if (_layer) _layer->set_visible(t.has_arg("--ui"));
+  if (auto* layer = interface_->layer()) layer->set_visible(t.has_arg("--ui"));
   // The start already made every paint material bare for "--paint=0".
   if (t.has_arg("--paint=0")) set_painted(false);
   if (t.has_arg("--now")) set_now(true);

@@ -134,7 +134,7 @@ TEST_F(FrameOrder, HelpLineOnlyWhileNeitherTourNorQuizShows) {
   FakeActivity tour, quiz;
   o->activities.tour = &tour;
   o->activities.quiz = &quiz;
-  auto* help = static_cast<eng::Label*>(o->_ui->find_child("Help"));
+  auto* help = static_cast<eng::Label*>(o->interface().ui_root()->find_child("Help"));
   ASSERT_TRUE(help);
   struct Case {
     bool tour, quiz, help;

@@ -16,6 +16,7 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_labels.h"
+#include "scripts/overview/overview_ui.h"
 #include "tests/support/test_support.h"
 
 namespace ovtest {

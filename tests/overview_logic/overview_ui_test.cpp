@@ -89,24 +89,24 @@ TEST_F(OverviewUi, NKeyFlipsNamesAndHidesEveryLabel) {
 TEST_F(OverviewUi, LanguageSwitchKeepsWhatThePanelShows) {
   o->_show_info(record("gate"), false);
   o->_set_hour(17.35);
-  o->_set_language("fa");
+  o->interface().set_language("fa");
   tree.process_frame(1.0 / 60.0);  // the old layer goes
   EXPECT_EQ(I18n::lang(), "fa");
   EXPECT_TRUE(o->labels().info_showing());
   EXPECT_EQ(o->labels().info_title()->text(), ov::localised(record("gate").name, "fa"));
   EXPECT_FALSE(o->rig->is_flying());
-  EXPECT_EQ(o->_hour_label->text(), I18n::t("ov.time") + "  17:21");
-  EXPECT_TRUE(o->_ui->is_rtl());
+  EXPECT_EQ(o->interface().hour_label()->text(), I18n::t("ov.time") + "  17:21");
+  EXPECT_TRUE(o->interface().ui_root()->is_rtl());
   for (auto& e : o->labels().entries()) EXPECT_EQ(e.node->text, ov::localised(e.data.name, "fa"));
   EXPECT_EQ(tree.nodes_in_group("perf_parts").size(), 0u);
   // Exactly one interface layer remains.
   EXPECT_EQ(o->find_children_of<eng::CanvasLayer>(false).size(), 1u);
   o->_show_about();
-  o->_set_language("ja");
+  o->interface().set_language("ja");
   tree.process_frame(1.0 / 60.0);
   EXPECT_TRUE(o->labels().link()->visible());
   EXPECT_EQ(o->labels().info_title()->text(), I18n::t("app.title"));
-  o->_set_language("xx");  // not a language: nothing changes
+  o->interface().set_language("xx");  // not a language: nothing changes
   EXPECT_EQ(I18n::lang(), "ja");
 }
 
