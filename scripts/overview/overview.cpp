@@ -24,6 +24,7 @@
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_ruins.h"
+#include "scripts/overview/overview_shots.h"
 #include "scripts/overview/overview_terrain.h"
 #include "scripts/overview/overview_ui.h"
 #include "scripts/sun.h"
@@ -39,7 +40,8 @@ Overview::Overview()
       then_now_(std::make_unique<ThenAndNow>(*this)),
       crowds_(std::make_unique<Crowds>(*this)),
       labels_(std::make_unique<Labels>(*this)),
-      interface_(std::make_unique<Interface>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      interface_(std::make_unique<Interface>(*this)),
+      captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
@@ -76,7 +78,7 @@ void Overview::ready() {
   // 10. The starting hour.
   _set_hour(hour());
   // 11. Capture modes, started without waiting for them.
-  tree()->spawn(_maybe_shots(), this);
+  captures_->start();
 }
 
 void Overview::_load_parts() {

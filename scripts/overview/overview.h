@@ -54,6 +54,7 @@ class ThenAndNow;
 class Crowds;
 class Labels;
 class Interface;
+class Captures;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -117,9 +118,6 @@ class Overview : public eng::Node3D {
 
 
  private:
-  eng::Task<> _maybe_shots();
-  eng::Task<> _one_shot_mode(const std::string& arg);
-  void _prepare_view_captures();
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
@@ -127,6 +125,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Labels> labels_;
   std::unique_ptr<Interface> interface_;
+  std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;
 };
 
