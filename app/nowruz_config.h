@@ -1,6 +1,6 @@
 #pragma once
-// What the program tells the engine's main loop about itself: its window
-// title and the scenes it can open.
+// What the program tells the engine's main loop about itself: its name and
+// version, window title, the scenes it can open and the options they read.
 #include "engine/platform/app.h"
 
 namespace app {
