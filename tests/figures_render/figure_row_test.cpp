@@ -151,6 +151,9 @@ class FigureRow : public ::testing::Test {
     env->environment = std::make_shared<eng::Environment>();
     env->environment->background = eng::Environment::Background::Color;
     env->environment->background_color = BACKGROUND;
+    // The probes read flat slot colours pixel by pixel; the edge filter
+    // would blend the few-pixel features they look for.
+    env->environment->fxaa_enabled = false;
     for (const auto& f : figs) {
       auto* mi = world->add_new<eng::MeshInstance3D>(f.name);
       mi->set_mesh(coloured(f.mesh, material_));
