@@ -41,6 +41,17 @@ eng::Renderer* renderer(std::string* error) {
   return g.renderer;
 }
 
+void step_and_render(eng::SceneTree& tree, eng::UiSystem& ui, glm::ivec2 size) {
+  Gl& g = gl();
+  if (!g.renderer) return;
+  tree.process_frame(1.0 / 60.0);
+  std::vector<const eng::CanvasDrawList*> lists;
+  ui.collect_canvas(lists);
+  g.ctx->make_current();
+  g.renderer->render_frame(tree, size, g.ctx->target_framebuffer(), lists);
+  tree.notify_frame_rendered();
+}
+
 WalkScene::WalkScene(std::vector<std::string> args, glm::ivec2 sz) : size(sz) {
   Gl& g = gl();
   if (!g.renderer) {
@@ -69,16 +80,7 @@ WalkScene::~WalkScene() {
 void WalkScene::frames(int n) { frames_at(n, size); }
 
 void WalkScene::frames_at(int n, glm::ivec2 at) {
-  Gl& g = gl();
-  std::vector<const eng::CanvasDrawList*> lists;
-  for (int i = 0; i < n; ++i) {
-    tree.process_frame(1.0 / 60.0);
-    lists.clear();
-    ui_->collect_canvas(lists);
-    g.ctx->make_current();
-    g.renderer->render_frame(tree, at, g.ctx->target_framebuffer(), lists);
-    tree.notify_frame_rendered();
-  }
+  for (int i = 0; i < n; ++i) step_and_render(tree, *ui_, at);
 }
 
 std::shared_ptr<eng::Image> WalkScene::picture(const Pose& pose, int settle, const std::string& path) {

@@ -27,6 +27,9 @@ namespace walktest {
 // The renderer of the process (null with `error` set when no GL context).
 eng::Renderer* renderer(std::string* error = nullptr);
 
+// Steps one frame of `tree` and renders it with its interface at `size`.
+void step_and_render(eng::SceneTree& tree, eng::UiSystem& ui, glm::ivec2 size);
+
 struct Pose {
   glm::vec3 eye;  // scene frame
   float yaw_degrees = 0.0f, pitch_degrees = 0.0f;
