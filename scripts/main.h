@@ -38,6 +38,11 @@ class Main : public eng::Node3D {
   static constexpr float CHUNK = 24.0f;
   static constexpr float EXPOSURE_SCALE = 0.55f;
   static constexpr double ROOF_CELL = 2.0;
+  // Site meshes wider than this are drawn in square cells of the second
+  // size, so that the land kilometres around is culled and simplified by
+  // distance instead of drawn whole.
+  static constexpr float LARGE_MESH = 1000.0f;
+  static constexpr float LARGE_MESH_CELL = 1000.0f;
   // Where the visitor starts: the foot pavement of the Grand Stairway
   // (site frame), facing grid east.
   static constexpr double START_X = -214.0, START_Y = 184.1, START_Z = 0.3;
@@ -118,6 +123,8 @@ class Main : public eng::Node3D {
   // Every mesh node under `node` gets a triangle-mesh collider, except those
   // named with "nocol" or beginning with "guardian".
   static void _collide(eng::Node* node);
+  // Draws the large meshes under `node` by cells (their colliders stay whole).
+  static void _cut_large(eng::Node* node);
 
  private:
   bool _has(const char* option) const;

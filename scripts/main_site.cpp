@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
+#include "engine/mesh/mesh_cells.h"
 #include "engine/physics/collision_shape_3d.h"
 #include "engine/physics/shape_3d.h"
 #include "engine/physics/static_body_3d.h"
@@ -65,6 +66,26 @@ void Main::_collide(eng::Node* node) {
   }
 }
 
+void Main::_cut_large(eng::Node* node) {
+  for (auto* m : node->find_children_of<eng::MeshInstance3D>()) {
+    if (!m->mesh()) continue;
+    const eng::Aabb b = m->aabb();
+    if (std::max(b.size.x, b.size.z) <= LARGE_MESH) continue;
+    auto cells = eng::split_mesh_into_cells(*m->mesh(), LARGE_MESH_CELL);
+    if (cells.size() < 2) continue;
+    for (auto& mesh : cells) {
+      auto* tile = m->parent()->add_new<eng::MeshInstance3D>(m->name() + mesh->name.substr(m->mesh()->name.size()));
+      tile->set_mesh(mesh);
+      tile->set_transform(m->transform());
+      tile->cast_shadow = m->cast_shadow;
+      tile->lod_bias = m->lod_bias;
+      tile->material_override = m->material_override;
+    }
+    // The whole mesh keeps its collider; only the cells are drawn.
+    m->set_visible(false);
+  }
+}
+
 void Main::_load_site() {
   if (eng::ContentRoot::exists(BAKED_SCENE)) {
     std::string err;
@@ -72,6 +93,7 @@ void Main::_load_site() {
     if (baked) {
       eng::Node* root = world->add_child(std::move(baked));
       _collide(root);
+      _cut_large(root);
       sun = dynamic_cast<eng::DirectionalLight3D*>(root->find_child("Sun", false));
       const bool sdfgi = desktop && _has("--sdfgi");
       if (auto* lm = dynamic_cast<eng::Node3D*>(root->find_child("LightmapGI", false))) lm->set_visible(!sdfgi);
@@ -88,7 +110,9 @@ void Main::_load_site() {
       eng::log_warning("site: " + err);
       continue;
     }
-    _collide(world->add_child(std::move(model)));
+    eng::Node* root = world->add_child(std::move(model));
+    _collide(root);
+    _cut_large(root);
   }
 }
 
