@@ -117,6 +117,7 @@ class WalkScene : public ::testing::Test {
     fs::create_directories(dir + "/data/layout");
     fs::create_directories(dir + "/scenes");
     fs::copy_file(test::source_dir() + "/scenes/walk.json", dir + "/scenes/walk.json");
+    fs::copy(test::source_dir() + "/i18n", dir + "/i18n");
     std::string err;
     ASSERT_TRUE(eng::write_glb({{"ground", plate(-400, 400, -400, 400, 0.0f), {}},
                                 {"wall_nocol", plate(-300, -290, -300, -290, 3.0f), {}},
@@ -242,8 +243,15 @@ TEST_F(WalkScene, BuildsLightSiteInstancesAndThePlayer) {
 
 TEST_F(WalkScene, OptionsDropShadowsAndVegetation) {
   layout(R"({"instances": {"relief_guards": [[10, 20, 0, 90]], "veg_grass": [[0, 0, 0, 0]]}})");
+  std::filesystem::copy_file(dir + "/assets/models/kit/veg_grass.glb",
+                             dir + "/assets/models/kit/column_apadana_hall.glb");
   Main* m = start({"--noshadow", "--noveg", "--sdfgi", "--probetest"});
   ASSERT_TRUE(m);
+  // The test column stands in the hall, drawn but never in the way.
+  auto* probe = dynamic_cast<eng::Node3D*>(m->world->find_child("ProbeColumn", false));
+  ASSERT_TRUE(probe);
+  EXPECT_NEAR(glm::distance(probe->position(), site::site_to_scene(-126.2, 61.9, 14.61)), 0.0f, 1e-4f);
+  EXPECT_EQ(probe->find_child_of<eng::StaticBody3D>(), nullptr);
   EXPECT_FALSE(m->sun->shadow_enabled);
   EXPECT_TRUE(m->env->sdfgi_enabled);
   for (auto* b : world_nodes<eng::MultiMeshInstance3D>(m)) EXPECT_EQ(b->name().rfind("veg_", 0), std::string::npos);
@@ -324,6 +332,37 @@ TEST_F(WalkScene, AMissingKitModelIsNamedAndTheRestGoesOn) {
   for (auto* s : world_nodes<eng::CollisionShape3D>(m))
     EXPECT_EQ(dynamic_cast<eng::CylinderShape3D*>(s->shape().get()), nullptr) << "no colliders for a missing column";
   EXPECT_EQ(world_nodes<eng::MultiMeshInstance3D>(m).size(), 2u);
+}
+
+TEST_F(WalkScene, LandKilometresAcrossIsDrawnInCellsAndWalkedOnWhole) {
+  // Land of 4 x 4 quads over 4 km, 0.5 m under the plain, replacing it.
+  eng::SurfaceArrays a;
+  for (int j = 0; j <= 4; ++j)
+    for (int i = 0; i <= 4; ++i) a.positions.push_back({-2000.0f + 1000.0f * i, -0.5f, -2000.0f + 1000.0f * j});
+  for (std::uint32_t j = 0; j < 4; ++j)
+    for (std::uint32_t i = 0; i < 4; ++i) {
+      std::uint32_t k = j * 5 + i;
+      a.indices.insert(a.indices.end(), {k, k + 5, k + 1, k + 1, k + 5, k + 6});
+    }
+  auto land = std::make_shared<eng::Mesh>();
+  land->add_surface(std::move(a), std::make_shared<eng::StandardMaterial>());
+  std::string err;
+  ASSERT_TRUE(eng::write_glb({{"land", land, {}}}, dir + "/assets/models/site/plain.glb", &err)) << err;
+  layout(R"({"instances": {}})");
+  Main* m = start();
+  ASSERT_TRUE(m);
+  int cells = 0;
+  eng::MeshInstance3D* whole = nullptr;
+  for (auto* mi : world_nodes<eng::MeshInstance3D>(m)) {
+    if (mi->name() == "land") whole = mi;
+    else if (mi->name().rfind("land_", 0) == 0 && mi->visible()) cells += int(mi->mesh()->triangle_count());
+  }
+  ASSERT_TRUE(whole);
+  EXPECT_FALSE(whole->visible()) << "the whole is not drawn";
+  EXPECT_EQ(cells, 32) << "its cells are, every triangle once";
+  for (int i = 0; i < 60; ++i) tree.process_frame(1.0 / 60.0);
+  EXPECT_TRUE(m->player->is_on_floor());
+  EXPECT_NEAR(m->player->position().y, -0.5f, 0.01f) << "standing on the whole's collider";
 }
 
 TEST_F(WalkScene, ThePlayerCannotLeaveTheSite) {
