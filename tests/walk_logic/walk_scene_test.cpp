@@ -15,6 +15,7 @@
 #include "engine/physics/shape_3d.h"
 #include "engine/physics/collision_shape_3d.h"
 #include "engine/physics/static_body_3d.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/environment.h"
@@ -256,6 +257,67 @@ TEST_F(WalkScene, OptionsDropShadowsAndVegetation) {
   EXPECT_TRUE(m->env->sdfgi_enabled);
   for (auto* b : world_nodes<eng::MultiMeshInstance3D>(m)) EXPECT_EQ(b->name().rfind("veg_", 0), std::string::npos);
   EXPECT_EQ(world_nodes<eng::MultiMeshInstance3D>(m).size(), 2u);
+}
+
+// The lighter renderer, as far as the scene root asks.
+class MobileRenderer : public eng::Renderer {
+ public:
+  eng::RendererTier tier() const override { return eng::RendererTier::Mobile; }
+  void render_frame(eng::SceneTree&, glm::ivec2, unsigned, const std::vector<const eng::CanvasDrawList*>&) override {}
+  std::shared_ptr<eng::Image> capture_frame() override { return nullptr; }
+  const eng::FrameStats& stats() const override { return stats_; }
+  void set_global(const std::string&, eng::ShaderGlobal) override {}
+  const eng::ShaderGlobal* global(const std::string&) const override { return nullptr; }
+  void set_submission_enabled(bool) override {}
+  void set_fixed_time_step(double) override {}
+
+ private:
+  eng::FrameStats stats_;
+};
+
+// A baked site: its sun, its baked light and its fires.
+constexpr const char* BAKED = R"({"root": {"name": "SiteStatic", "class": "Node3D", "children": [
+  {"name": "Sun", "class": "DirectionalLight3D", "rotation_degrees": [-30, 40, 0]},
+  {"name": "LightmapGI", "class": "Node3D"},
+  {"name": "Fires", "class": "Node3D"}]}})";
+
+TEST_F(WalkScene, OnTheLighterRendererSdfgiHazeAndLongShadowsStayOff) {
+  layout(R"({"instances": {}})");
+  std::ofstream(dir + "/scenes/site_static.json") << BAKED;
+  MobileRenderer mobile;
+  tree.set_service<eng::Renderer>(&mobile);
+  Main* m = start({"--sdfgi"});
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->desktop);
+  EXPECT_FALSE(m->env->sdfgi_enabled);
+  EXPECT_FALSE(m->env->ssao_enabled);
+  EXPECT_FALSE(m->env->volumetric_fog_enabled);
+  EXPECT_TRUE(world_nodes<eng::FogVolume>(m).empty());
+  EXPECT_EQ(m->sun->shadow_cascades, 2);
+  EXPECT_EQ(m->sun->shadow_max_distance, 120.0f);
+  EXPECT_FALSE(m->sun->shadow_blend_splits);
+  EXPECT_TRUE(dynamic_cast<eng::Node3D*>(m->world->find_child("LightmapGI"))->visible());
+  EXPECT_FALSE(dynamic_cast<eng::Node3D*>(m->world->find_child("Fires"))->visible());
+  tree.set_root(nullptr);
+  tree.set_service<eng::Renderer>(nullptr);
+}
+
+TEST_F(WalkScene, TheBakedSiteTakesThePlaceOfTheModels) {
+  layout(R"({"instances": {}})");
+  std::ofstream(dir + "/scenes/site_static.json") << BAKED;
+  Main* m = start({"--sdfgi"});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->world->find_child("ground"), nullptr) << "the loose models are not loaded";
+  ASSERT_TRUE(m->sun);
+  EXPECT_EQ(m->sun->name(), "Sun");
+  EXPECT_EQ(m->sun->parent()->name(), "SiteStatic");
+  // The baked sun keeps its direction and takes the preset's colour.
+  const auto& p = Sun::PRESETS.at("nowruz_afternoon");
+  EXPECT_EQ(m->sun->color, p.color);
+  EXPECT_LT(glm::dot(-m->sun->direction(), Sun::direction(p.day, p.hour)), 0.999f);
+  // With signed-distance-field light the baked light gives way to the fires.
+  EXPECT_FALSE(dynamic_cast<eng::Node3D*>(m->world->find_child("LightmapGI"))->visible());
+  EXPECT_TRUE(dynamic_cast<eng::Node3D*>(m->world->find_child("Fires"))->visible());
 }
 
 TEST_F(WalkScene, ExposureRisesIntoTheHall) {
