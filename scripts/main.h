@@ -43,6 +43,10 @@ class Main : public eng::Node3D {
   // distance instead of drawn whole.
   static constexpr float LARGE_MESH = 1000.0f;
   static constexpr float LARGE_MESH_CELL = 1000.0f;
+  // Site mesh nodes that cast no shadow: the columns of the Apadana hall
+  // stand in the shadow of its roof, and are a good part of the frame's
+  // triangles in every shadow cascade.
+  static constexpr const char* UNSHADOWED_PREFIX = "column_apadana_hall_";
   // Where the visitor starts: the foot pavement of the Grand Stairway
   // (site frame), facing grid east.
   static constexpr double START_X = -214.0, START_Y = 184.1, START_Z = 0.3;
@@ -123,8 +127,9 @@ class Main : public eng::Node3D {
   // Every mesh node under `node` gets a triangle-mesh collider, except those
   // named with "nocol" or beginning with "guardian".
   static void _collide(eng::Node* node);
-  // Draws the large meshes under `node` by cells (their colliders stay whole).
-  static void _cut_large(eng::Node* node);
+  // Draws the large meshes under `node` by cells (their colliders stay
+  // whole) and switches off the shadows of the unshadowed nodes.
+  static void _site_drawing(eng::Node* node);
 
  private:
   bool _has(const char* option) const;

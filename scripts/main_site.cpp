@@ -66,9 +66,10 @@ void Main::_collide(eng::Node* node) {
   }
 }
 
-void Main::_cut_large(eng::Node* node) {
+void Main::_site_drawing(eng::Node* node) {
   for (auto* m : node->find_children_of<eng::MeshInstance3D>()) {
     if (!m->mesh()) continue;
+    if (m->name().rfind(UNSHADOWED_PREFIX, 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
     const eng::Aabb b = m->aabb();
     if (std::max(b.size.x, b.size.z) <= LARGE_MESH) continue;
     auto cells = eng::split_mesh_into_cells(*m->mesh(), LARGE_MESH_CELL);
@@ -93,7 +94,7 @@ void Main::_load_site() {
     if (baked) {
       eng::Node* root = world->add_child(std::move(baked));
       _collide(root);
-      _cut_large(root);
+      _site_drawing(root);
       sun = dynamic_cast<eng::DirectionalLight3D*>(root->find_child("Sun", false));
       const bool sdfgi = desktop && _has("--sdfgi");
       if (auto* lm = dynamic_cast<eng::Node3D*>(root->find_child("LightmapGI", false))) lm->set_visible(!sdfgi);
@@ -112,7 +113,7 @@ void Main::_load_site() {
     }
     eng::Node* root = world->add_child(std::move(model));
     _collide(root);
-    _cut_large(root);
+    _site_drawing(root);
   }
 }
 
