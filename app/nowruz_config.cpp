@@ -12,7 +12,7 @@ const eng::AppConfig& nowruz_config() {
     c.title = "Persepolis \u2014 Nowruz";
     c.scenes = {
         {"overview", "scripts/overview/overview"},
-        {"walk", "scripts/walk"},
+        {"walk", "scripts/main"},
         {"gallery", "scripts/gallery"},
     };
     c.default_scene = "overview";

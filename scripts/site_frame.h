@@ -23,6 +23,8 @@ eng::Transform3D yaw_basis(double yaw_radians);
 // Rows shorter than four elements, or with non-numbers in the first four,
 // give false.
 bool row_transform(const eng::Json& row, eng::Transform3D& out);
+// The same for documents read with their members in file order.
+bool row_transform(const eng::OrderedJson& row, eng::Transform3D& out);
 
 // The transform that carries a mesh node's own coordinates into those of
 // the model root above it (the root's own transform excluded).

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,12 @@ constexpr float CONVEX_MARGIN = 0.002f;
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 float margin_for(float smallest_half) { return std::min(CONVEX_MARGIN, std::max(1e-4f, smallest_half * 0.1f)); }
+
+// Flat-bottomed shapes (boxes, cylinders) come to rest on a triangle through
+// contact points whose precision falls with the triangle's size: on courts
+// hundreds of metres across they sink in and stay. Triangles are cut until
+// no edge is longer than this.
+constexpr float MAX_TRIANGLE_EDGE = 32.0f;
 
 }  // namespace
 
@@ -60,6 +67,35 @@ ConcavePolygonShape3D::~ConcavePolygonShape3D() = default;
 std::shared_ptr<ConcavePolygonShape3D> ConcavePolygonShape3D::from_mesh(const Mesh& mesh) {
   auto shape = std::make_shared<ConcavePolygonShape3D>();
   Data& d = *shape->data_;
+  auto vertex = [&d](int i) {
+    return glm::vec3(d.vertices[std::size_t(i) * 3], d.vertices[std::size_t(i) * 3 + 1],
+                     d.vertices[std::size_t(i) * 3 + 2]);
+  };
+  // Adds a triangle, halving its longest edge while that is too long.
+  std::vector<std::array<int, 3>> todo;
+  auto add = [&](std::array<int, 3> t) {
+    todo.assign(1, t);
+    while (!todo.empty()) {
+      std::array<int, 3> a = todo.back();
+      todo.pop_back();
+      int longest = 0;
+      float len = 0.0f;
+      for (int k = 0; k < 3; ++k) {
+        float l = glm::distance(vertex(a[k]), vertex(a[(k + 1) % 3]));
+        if (l > len) len = l, longest = k;
+      }
+      if (len <= MAX_TRIANGLE_EDGE) {
+        d.indices.insert(d.indices.end(), a.begin(), a.end());
+        continue;
+      }
+      int i0 = a[longest], i1 = a[(longest + 1) % 3], i2 = a[(longest + 2) % 3];
+      glm::vec3 m = (vertex(i0) + vertex(i1)) * 0.5f;
+      int mi = int(d.vertices.size() / 3);
+      d.vertices.insert(d.vertices.end(), {m.x, m.y, m.z});
+      todo.push_back({i0, mi, i2});
+      todo.push_back({mi, i1, i2});
+    }
+  };
   for (const Surface& s : mesh.surfaces) {
     const SurfaceArrays& a = s.arrays;
     std::size_t n = a.positions.size();
@@ -77,7 +113,7 @@ std::shared_ptr<ConcavePolygonShape3D> ConcavePolygonShape3D::from_mesh(const Me
       const glm::vec3 &p0 = a.positions[t[0]], &p1 = a.positions[t[1]], &p2 = a.positions[t[2]];
       glm::vec3 c = glm::cross(p1 - p0, p2 - p0);
       if (!std::isfinite(c.x + c.y + c.z) || glm::dot(c, c) <= 0.0f) continue;  // degenerate
-      for (int k = 0; k < 3; ++k) d.indices.push_back(base + int(t[k]));
+      add({base + int(t[0]), base + int(t[1]), base + int(t[2])});
     }
   }
   if (d.indices.empty()) return shape;

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/message_scene.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -33,22 +34,25 @@ volatile std::sig_atomic_t g_quit_signal = 0;
 void on_quit_signal(int) { g_quit_signal = 1; }
 
 // The scene root of a scene name: its scene file, or, while that is missing,
-// the registered class of the same role, or else an empty node.
+// the registered class of the same role, or else a scene that shows why.
 std::unique_ptr<Node> make_scene_root(const AppConfig& config, const std::string& scene) {
   std::string file = scene_file_for(scene);
+  std::string problem;
   if (ContentRoot::exists(file)) {
     std::string err;
     auto root = load_scene(file, &err);
     if (root) return root;
-    log_error("scene: " + err);
+    problem = "scene: " + err;
+    log_error(problem);
   } else {
-    log_warning("scene: missing " + ContentRoot::path(file));
+    problem = "scene: missing " + ContentRoot::path(file);
+    log_warning(problem);
   }
   for (const auto& s : config.scenes)
     if (s.name == scene && !s.fallback_class.empty() && ClassRegistry::has(s.fallback_class))
       return ClassRegistry::create(s.fallback_class);
-  log_warning("scene: no scene root for \"" + scene + "\"; showing an empty scene");
-  return std::make_unique<Node>("Empty");
+  log_warning("scene: no scene root for \"" + scene + "\"; showing why");
+  return make_message_scene(problem);
 }
 
 // content/ beside the program (a build tree), else the installed layout's
