@@ -17,6 +17,7 @@
 #include "engine/platform/gl_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/resource/image.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_system.h"
@@ -99,6 +100,13 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     } else {
       window = w.get();
       ctx = std::move(w);
+      if (!config.icon.empty() && ContentRoot::exists(config.icon)) {
+        std::string icon_error;
+        if (auto icon = Image::load_file(ContentRoot::path(config.icon), &icon_error))
+          window->set_icon(*icon);
+        else
+          log_warning("window icon: " + icon_error);
+      }
     }
   }
   if (opt.headless) {

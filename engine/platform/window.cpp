@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/x11_window.h"
+#include "engine/resource/image.h"
 
 namespace eng {
 
@@ -83,6 +84,17 @@ std::string Window::description() const {
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return std::string("window: ") + (v ? v : "?") + " on " + (r ? r : "?");
+}
+
+void Window::set_icon(const Image& image) {
+  bool rgba = image.format() == Image::Format::RGBA8;
+  if (!rgba && image.format() != Image::Format::RGB8) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.data().data()), image.width(), image.height(), rgba ? 32 : 24,
+      image.width() * (rgba ? 4 : 3), rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Window::toggle_fullscreen() {

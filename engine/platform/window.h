@@ -13,6 +13,8 @@ struct SDL_Window;
 
 namespace eng {
 
+class Image;
+
 class Window : public GlContext {
  public:
   static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error);
@@ -26,6 +28,9 @@ class Window : public GlContext {
   bool is_gles() const override { return gles_; }
   bool is_headless() const override { return false; }
   std::string description() const override;
+
+  // The icon the window manager shows for the window (RGBA8 or RGB8).
+  void set_icon(const Image& image);
 
   void toggle_fullscreen();
   void set_mouse_captured(bool on);
