@@ -94,6 +94,11 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   std::string err;
   if (!opt.headless) {
     auto w = Window::create(config.title, opt.size, opt.gles, &err);
+    if (!w && Window::lost()) {
+      log_info("window: closed from outside before it was ready");
+      if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
+      return 0;
+    }
     if (!w) {
       log_warning(err + "; rendering headless");
       opt.headless = true;

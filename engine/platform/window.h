@@ -40,6 +40,9 @@ class Window : public GlContext {
   // user closed the window or it was destroyed from outside.
   bool poll(const std::function<void(InputEvent&)>& on_input);
 
+  // True once the window was destroyed from outside (or its display
+  // connection killed), even before `create` returned.
+  static bool lost();
   // True once the display connection was killed from outside: SDL's video
   // subsystem must then be left as it is rather than shut down.
   static bool display_lost();

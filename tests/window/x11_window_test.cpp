@@ -156,10 +156,8 @@ class XServer : public ::testing::Test {
         }
         if (children) XFree(children);
       }
-      if (found) {
-        std::this_thread::sleep_for(500ms);  // title set, first frames drawn
-        return found;
-      }
+      // Once the program has set its title the window is watched.
+      if (found && !property(found, "_NET_WM_NAME").first.empty()) return found;
       std::this_thread::sleep_for(100ms);
     }
     return 0;
