@@ -10,6 +10,7 @@ const eng::AppConfig& nowruz_config() {
     c.summary =
         "The palace terrace of Persepolis in real-time 3D, on the festival day of Nowruz and as its ruins stand today.";
     c.title = "Persepolis \u2014 Nowruz";
+    c.icon = "assets/icons/nowruz.png";
     c.scenes = {
         {"overview", "scripts/overview/overview"},
         {"walk", "scripts/main"},

@@ -17,6 +17,7 @@
 #include "engine/platform/gl_context.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/resource/image.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/message_scene.h"
@@ -97,12 +98,24 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   std::string err;
   if (!opt.headless) {
     auto w = Window::create(config.title, opt.size, opt.gles, &err);
+    if (!w && Window::lost()) {
+      log_info("window: closed from outside before it was ready");
+      if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
+      return 0;
+    }
     if (!w) {
       log_warning(err + "; rendering headless");
       opt.headless = true;
     } else {
       window = w.get();
       ctx = std::move(w);
+      if (!config.icon.empty() && ContentRoot::exists(config.icon)) {
+        std::string icon_error;
+        if (auto icon = Image::load_file(ContentRoot::path(config.icon), &icon_error))
+          window->set_icon(*icon);
+        else
+          log_warning("window icon: " + icon_error);
+      }
     }
   }
   if (opt.headless) {

@@ -36,6 +36,7 @@ struct AppConfig {
   std::string version;
   std::string summary;  // one line under the usage line of the help
   std::string title;    // window title, UTF-8
+  std::string icon;     // window icon: a PNG of the content root, or empty
   std::vector<AppScene> scenes;
   std::string default_scene;  // one of `scenes`
   std::vector<OptionGroup> scene_options;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/x11_window.h"
+#include "engine/resource/image.h"
 
 namespace eng {
 
@@ -46,6 +47,10 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
     if (error) *error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;
   }
+  // Watched from the moment it exists: it can be destroyed from outside
+  // while the GL context is still being made.
+  x11::set_utf8_title(w->window_, title);
+  x11::watch(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     if (error) *error = std::string("GL context: ") + SDL_GetError();
@@ -53,8 +58,6 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else vsync
-  x11::set_utf8_title(w->window_, title);
-  x11::watch(w->window_);
   return w;
 }
 
@@ -62,8 +65,10 @@ Window::~Window() {
   if (x11::connection_lost()) return;  // the server took everything with it
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  if (x11::window_lost()) x11::sync();  // the refusals to destroy it again
 }
 
+bool Window::lost() { return x11::window_lost(); }
 bool Window::display_lost() { return x11::connection_lost(); }
 
 bool Window::make_current() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
@@ -83,6 +88,17 @@ std::string Window::description() const {
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return std::string("window: ") + (v ? v : "?") + " on " + (r ? r : "?");
+}
+
+void Window::set_icon(const Image& image) {
+  bool rgba = image.format() == Image::Format::RGBA8;
+  if (!rgba && image.format() != Image::Format::RGB8) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.data().data()), image.width(), image.height(), rgba ? 32 : 24,
+      image.width() * (rgba ? 4 : 3), rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Window::toggle_fullscreen() {

@@ -13,6 +13,8 @@ struct SDL_Window;
 
 namespace eng {
 
+class Image;
+
 class Window : public GlContext {
  public:
   static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error);
@@ -27,6 +29,9 @@ class Window : public GlContext {
   bool is_headless() const override { return false; }
   std::string description() const override;
 
+  // The icon the window manager shows for the window (RGBA8 or RGB8).
+  void set_icon(const Image& image);
+
   void toggle_fullscreen();
   void set_mouse_captured(bool on);
   bool has_touch_screen() const;
@@ -35,6 +40,9 @@ class Window : public GlContext {
   // user closed the window or it was destroyed from outside.
   bool poll(const std::function<void(InputEvent&)>& on_input);
 
+  // True once the window was destroyed from outside (or its display
+  // connection killed), even before `create` returned.
+  static bool lost();
   // True once the display connection was killed from outside: SDL's video
   // subsystem must then be left as it is rather than shut down.
   static bool display_lost();

@@ -19,6 +19,7 @@ std::atomic<bool> g_lost{false}, g_connection_lost{false};
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 ::Window g_window = 0;
+::Display* g_display = nullptr;
 XErrorHandler g_previous_handler = nullptr;
 
 bool x11_info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -77,6 +78,7 @@ void watch(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!x11_info(window, info)) return;
   g_window = info.info.x11.window;
+  g_display = info.info.x11.display;
   g_lost = false;
   g_previous_handler = XSetErrorHandler(on_x_error);
   XSetIOErrorHandler(on_io_error);
@@ -94,6 +96,12 @@ void on_system_event(const SDL_Event& event) {
   if (x.type == DestroyNotify && g_window != 0 && x.xdestroywindow.window == g_window) g_lost = true;
 #else
   (void)event;
+#endif
+}
+
+void sync() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (g_display && !g_connection_lost) XSync(g_display, False);
 #endif
 }
 

@@ -21,6 +21,10 @@ void on_system_event(const SDL_Event& event);
 // True once the window or its display connection is gone: nothing may be
 // drawn to it any more.
 bool window_lost();
+// Waits for the server's answers to what was sent, so that errors about a
+// lost window arrive while they are still expected (SDL puts Xlib's own
+// handler back when it quits).
+void sync();
 // True once the display connection is gone: SDL must not tear its window
 // down (it would wait for the server's answer for ever).
 bool connection_lost();

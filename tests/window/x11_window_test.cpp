@@ -48,9 +48,14 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
   for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  // The inherited environment, but for the variables `env` sets.
+  auto overridden = [&](const std::string& var) {
+    for (const auto& e : env)
+      if (var.rfind(e.substr(0, e.find('=') + 1), 0) == 0) return true;
+    return false;
+  };
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0)
-      envp.push_back(*e);
+    if (!overridden(*e)) envp.push_back(*e);
   envp.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -125,8 +130,11 @@ class XServer : public ::testing::Test {
   // Starts the program on the empty fixture content (the window opens at once).
   pid_t start_program() {
     std::string exe = test::build_dir() + "/nowruz";
+    // No leak report from the program here: SDL unloads the GL driver when
+    // it quits, and what the driver keeps then shows without a library name
+    // to suppress it by. The headless program tests check for leaks.
     return spawn({exe, "--size=160x90", "--content=" + test::fixture("empty_content")},
-                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, log());
+                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"}, log());
   }
   std::string log() const { return (fs::path(dir_) / "program.log").string(); }
 
@@ -148,10 +156,8 @@ class XServer : public ::testing::Test {
         }
         if (children) XFree(children);
       }
-      if (found) {
-        std::this_thread::sleep_for(500ms);  // title set, first frames drawn
-        return found;
-      }
+      // Once the program has set its title the window is watched.
+      if (found && !property(found, "_NET_WM_NAME").first.empty()) return found;
       std::this_thread::sleep_for(100ms);
     }
     return 0;
