@@ -23,6 +23,7 @@
 #include "scripts/overview/overview_shots.h"
 #include "scripts/overview/overview_terrain.h"
 #include "scripts/overview/overview_ui.h"
+#include "scripts/site_facts.h"
 
 namespace ov {
 
@@ -77,7 +78,7 @@ void Overview::ready() {
 }
 
 void Overview::load_parts() {
-  for (const char* name : PARTS) {
+  for (const char* name : site::PARTS) {
     std::string path = std::string(SITE_DIR) + name + ".glb";
     if (!eng::ContentRoot::exists(path)) {
       eng::log_warning("overview: missing " + path);

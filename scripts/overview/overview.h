@@ -4,7 +4,6 @@
 // parts, and runs the parts' per-frame duties in a fixed order. It offers
 // the operations that several parts call by name; everything else lives in
 // a part (docs/architecture.md).
-#include <array>
 #include <memory>
 #include <string>
 
@@ -32,9 +31,6 @@ class Overview : public eng::Node3D {
   static constexpr const char* SITE_DIR = "assets/models/site/";
   static constexpr const char* KIT_DIR = "assets/models/kit/";
   static constexpr const char* LAYOUT = "data/layout/slice.json";
-  static constexpr std::array<const char*, 13> PARTS = {
-      "terrace", "stairway", "gate", "apadana", "columns", "stairs_m4", "army_street",
-      "tombs", "ov_palaces", "ov_garden", "ov_canals", "ov_fort", "ov_ajori"};
   static constexpr float PARTS_LOD_BIAS = 0.25f;
 
   Overview();
