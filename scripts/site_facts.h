@@ -40,6 +40,30 @@ inline constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176
                                                                            {-117.6f, 112.0f},
                                                                            {-109.0f, 112.0f}}};
 
+// Material roles on the festival day, by material name: what the overview
+// replaces each material by.
+enum class PaintRole { None, Plaster, Wall, Ceiling, Guardian, Court, Roof, Door, Relief };
+struct PaintRoleName {
+  const char* name;
+  PaintRole role;
+};
+inline constexpr std::array<PaintRoleName, 8> PAINT_ROLES = {{{"plaster", PaintRole::Plaster},
+                                                              {"ov_wall", PaintRole::Wall},
+                                                              {"cedar", PaintRole::Ceiling},
+                                                              {"guardian_lamassu", PaintRole::Guardian},
+                                                              {"court", PaintRole::Court},
+                                                              {"floor", PaintRole::Court},
+                                                              {"ov_roof", PaintRole::Roof},
+                                                              {"ov_door", PaintRole::Door}}};
+// Reliefs: every material whose name begins so.
+inline constexpr std::string_view RELIEF_PREFIX = "relief_";
+
+constexpr PaintRole paint_role(std::string_view name) {
+  for (const auto& r : PAINT_ROLES)
+    if (name == r.name) return r.role;
+  return name.substr(0, RELIEF_PREFIX.size()) == RELIEF_PREFIX ? PaintRole::Relief : PaintRole::None;
+}
+
 // Material roles in today's ruins, by material name.
 // Surfaces that vanish today: plaster, painted walls, friezes, glazed
 // bricks, cornices, roofs, cedar ceilings, doors.

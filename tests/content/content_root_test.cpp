@@ -458,6 +458,15 @@ TEST(ContentRoot, SiteFactsNameWhatTheContentHolds) {
       }
     }
   }
+  for (const auto& r : site::PAINT_ROLES) EXPECT_TRUE(materials.count(r.name)) << r.name << " is no material of the parts";
+  // The reliefs come with the kit.
+  bool relief = false;
+  for (const auto& f : ContentRoot::list_dir("assets/models/kit"))
+    if (auto m = f.size() > 4 && f.substr(f.size() - 4) == ".glb" ? model("assets/models/kit/" + f) : nullptr)
+      for (auto* n : mesh_nodes(*m))
+        for (const auto& s : n->mesh()->surfaces)
+          relief = relief || (s.material && site::paint_role(s.material->name) == site::PaintRole::Relief);
+  EXPECT_TRUE(relief) << "no kit model has a material named " << site::RELIEF_PREFIX << "*";
   for (const char* name : site::RUIN_HIDE) EXPECT_TRUE(materials.count(name)) << name << " is no material of the parts";
   EXPECT_TRUE(materials.count(site::CUT_WALL)) << site::CUT_WALL;
   EXPECT_TRUE(cut_stone) << site::CUT_STONE_NODE << " has no " << site::CUT_STONE << " surface";
