@@ -1,21 +1,17 @@
 #include "scripts/overview/overview.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "engine/input/input_event.h"
 #include "engine/gltf/gltf_loader.h"
+#include "engine/input/input_event.h"
 #include "engine/io/content_root.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
-#include "engine/scene3d/environment.h"
 #include "engine/scene3d/light_3d.h"
 #include "engine/scene3d/mesh_instance_3d.h"
-#include "engine/scene3d/sky.h"
-#include "engine/scene3d/world_environment.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_agents.h"
@@ -27,7 +23,7 @@
 #include "scripts/overview/overview_shots.h"
 #include "scripts/overview/overview_terrain.h"
 #include "scripts/overview/overview_ui.h"
-#include "scripts/sun.h"
+#include "scripts/site_facts.h"
 
 namespace ov {
 
@@ -59,7 +55,7 @@ void Overview::ready() {
   }
   // 3-4. Sky, lights, the terrace parts and the terrain.
   lighting_->build();
-  _load_parts();
+  load_parts();
   // 5. The kit instances of the shared layout and of the wider site.
   instances_->place_m3_instances();
   instances_->place_overview_instances();
@@ -81,8 +77,8 @@ void Overview::ready() {
   captures_->start();
 }
 
-void Overview::_load_parts() {
-  for (const char* name : PARTS) {
+void Overview::load_parts() {
+  for (const char* name : site::PARTS) {
     std::string path = std::string(SITE_DIR) + name + ".glb";
     if (!eng::ContentRoot::exists(path)) {
       eng::log_warning("overview: missing " + path);
@@ -178,27 +174,34 @@ float Overview::shadow_distance_for(float dist, bool mobile) {
   return mobile ? std::clamp(dist * 1.6f, 150.0f, 1800.0f) : std::clamp(dist * 2.6f, 250.0f, 6000.0f);
 }
 
-
 // The frame order. Everything that reads the camera (the minimap's marker,
 // `ov_cam`, the shadow reach, the label fades) comes after the rig has
-// moved this frame; the rig does not run on its own in tree order.
+// moved this frame: the rig does not run on its own in tree order.
 void Overview::process(double delta) {
+  // 1. The hour animation.
   if (auto h = lighting_->step(delta)) _set_hour(*h);
+  // 2. The clock of the crowds.
   sim_time += delta;
   auto* renderer = tree() ? tree()->service<eng::Renderer>() : nullptr;
   if (renderer) renderer->set_global("ov_time", float(sim_time));
+  // 3. The follow mode steers the rig.
   if (activities.follow && activities.follow->showing()) activities.follow->frame(delta);
+  // 4. The rig moves.
   if (rig) rig->process(delta);
-  if (activities.tour)
-    interface_->show_help(!activities.tour->showing() && !(activities.quiz && activities.quiz->showing()));
-  if (activities.map && rig) activities.map->set_camera({rig->target.x, -rig->target.z}, rig->yaw);
-  // The rig's camera is the scene's current one; finding it by walking the
-  // tree every frame would visit every node.
-  if (renderer && rig && rig->cam && rig->cam->is_current())
-    renderer->set_global("ov_cam", rig->cam->global_position());
-  if (auto* sun = lighting_->sun(); sun && rig) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
-  labels_->update(rig ? rig->cam : nullptr, now_mode(),
-                  activities.tour && activities.tour->showing() && rig && rig->dist < 700.0f);
+  // 5. The help line.
+  const bool tour = activities.tour && activities.tour->showing();
+  const bool quiz = activities.quiz && activities.quiz->showing();
+  if (activities.tour) interface_->show_help(!tour && !quiz);
+  if (!rig) return;
+  // 6. The minimap's camera marker.
+  if (activities.map) activities.map->set_camera({rig->target.x, -rig->target.z}, rig->yaw);
+  // 7. The camera for the shaders (the rig's camera is the current one;
+  // searching the tree for it every frame would visit every node).
+  if (renderer && rig->cam && rig->cam->is_current()) renderer->set_global("ov_cam", rig->cam->global_position());
+  // 8. The sun's shadow reach.
+  if (auto* sun = lighting_->sun()) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
+  // 9. The label fades; a close view of the tour shows only its label.
+  labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f);
 }
 
 }  // namespace ov

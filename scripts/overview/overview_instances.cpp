@@ -13,6 +13,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_ruins.h"
+#include "scripts/site_facts.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -210,7 +211,7 @@ void InstancedPlacement::kit_batches(const std::string& path, const std::string&
       const std::string& name = m->name;
       const bool standard = m->kind() == eng::Material::Kind::Standard;
       std::shared_ptr<eng::Material> o;
-      if (name.rfind("relief_", 0) == 0) o = root_.materials().painted_relief(name, m);
+      if (site::paint_role(name) == site::PaintRole::Relief) o = root_.materials().painted_relief(name, m);
       if (!o && name == "ov_col_shaft" && coloured) {
         auto w = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_paint_wood_column"));
         w->name = "shaders/ov_paint_wood_column";

@@ -13,6 +13,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/terrace_floor.h"
+#include "scripts/site_facts.h"
 
 namespace ov {
 namespace {
@@ -106,29 +107,40 @@ std::shared_ptr<eng::Material> SiteMaterials::overview_material(const std::strin
   auto* std_mat = mat && mat->kind() == eng::Material::Kind::Standard
                       ? static_cast<eng::StandardMaterial*>(mat.get())
                       : nullptr;
-  if (name == "plaster") {
-    rep = wall_material(hex_srgb(0xe2d8c2));
-  } else if (name == "ov_wall") {
-    rep = wall_material(std_mat ? linear_to_srgb(std_mat->albedo) : hex_srgb(0xc8b08a));
-  } else if (name == "cedar") {
-    rep = paint_shader("shaders/ov_paint_ceiling", mat);
-  } else if (name == "guardian_lamassu") {
-    // Without the painted texture (or a standard material to copy) the
-    // guardians keep the model's material.
-    if (auto painted_tex = std_mat ? content_texture(GUARDIAN_PAINTED_TEX) : nullptr) {
-      auto copy = std::static_pointer_cast<eng::StandardMaterial>(std_mat->duplicate());
-      tex_swaps_.push_back({copy, copy->albedo_texture, painted_tex});
-      if (painted_) copy->albedo_texture = painted_tex;
-      rep = copy;
-    }
-  } else if (name == "court" || name == "floor") {
-    rep = court_material(20.5f);
-  } else if (name == "ov_roof") {
-    rep = court_material(-1000.0f);
-  } else if (name == "ov_door") {
-    rep = door_material(mat);
-  } else if (name.rfind("relief_", 0) == 0) {
-    rep = painted_relief(name, mat);
+  switch (site::paint_role(name)) {
+    case site::PaintRole::Plaster:
+      rep = wall_material(hex_srgb(0xe2d8c2));
+      break;
+    case site::PaintRole::Wall:
+      rep = wall_material(std_mat ? linear_to_srgb(std_mat->albedo) : hex_srgb(0xc8b08a));
+      break;
+    case site::PaintRole::Ceiling:
+      rep = paint_shader("shaders/ov_paint_ceiling", mat);
+      break;
+    case site::PaintRole::Guardian:
+      // Without the painted texture (or a standard material to copy) the
+      // guardians keep the model's material.
+      if (auto painted_tex = std_mat ? content_texture(GUARDIAN_PAINTED_TEX) : nullptr) {
+        auto copy = std::static_pointer_cast<eng::StandardMaterial>(std_mat->duplicate());
+        tex_swaps_.push_back({copy, copy->albedo_texture, painted_tex});
+        if (painted_) copy->albedo_texture = painted_tex;
+        rep = copy;
+      }
+      break;
+    case site::PaintRole::Court:
+      rep = court_material(20.5f);
+      break;
+    case site::PaintRole::Roof:
+      rep = court_material(-1000.0f);
+      break;
+    case site::PaintRole::Door:
+      rep = door_material(mat);
+      break;
+    case site::PaintRole::Relief:
+      rep = painted_relief(name, mat);
+      break;
+    case site::PaintRole::None:
+      break;
   }
   cache_.emplace(name, rep);
   return rep;

@@ -13,6 +13,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/site_facts.h"
 
 namespace ov {
 
@@ -25,10 +26,6 @@ constexpr float CLIP_Y = 16.2f;
 constexpr float KEEP_WHOLE = 1000000000.0f;
 constexpr float TAKE_AWAY = -1000000000.0f;
 constexpr float GATE_CAPITAL_CUT = 26.46f;
-
-bool in_list(const std::string& s, const auto& list) {
-  return std::find_if(list.begin(), list.end(), [&](const char* x) { return s == x; }) != list.end();
-}
 
 std::string kind_of(const std::string& node_name) {
   auto p = node_name.rfind('_');
@@ -59,7 +56,7 @@ bool ThenAndNow::column_stands(const std::string& node_name, const glm::vec2& ce
   if (node_name.rfind("column_gate", 0) == 0)
     return !(node_name.find("r189") != std::string::npos && centre.x > box_centre_x);
   const glm::vec2 site_point(centre.x, -centre.y);
-  for (const auto& p : APADANA_STANDING)
+  for (const auto& p : site::APADANA_STANDING)
     if (glm::length(glm::vec2(p[0], p[1]) - site_point) < 2.5f) return true;
   return false;
 }
@@ -72,18 +69,17 @@ void ThenAndNow::register_ruin(eng::Node* root, const std::string& /*part_name*/
   auto visit = [&](eng::Node* n) {
     auto* mi = dynamic_cast<eng::MeshInstance3D*>(n);
     if (!mi || !mi->mesh()) return true;
-    const bool museum = mi->name().rfind("ov_harem_main", 0) == 0;
+    const bool museum = mi->name().rfind(site::MUSEUM_NODE, 0) == 0;
     const auto& surfaces = mi->mesh()->surfaces;
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
       const auto& m = surfaces[i].material;
       if (!m) continue;
       const std::string& name = m->name;
-      if (museum && (name == "ov_wall" || name == "ov_roof" || name == "stone" || name == "floor" || name == "ov_door"))
-        continue;
-      if (in_list(name, RUIN_HIDE)) {
+      if (museum && site::listed(name, site::MUSEUM_KEEPS)) continue;
+      if (site::listed(name, site::RUIN_HIDE)) {
         ruin_surfaces_.push_back({mi, i, mi->surface_override_material(i)});
       } else if (m->kind() == eng::Material::Kind::Standard &&
-                 (name == "ashlar" || (mi->name() == "apadana_walls" && name == "stone"))) {
+                 (name == site::CUT_WALL || (mi->name() == site::CUT_STONE_NODE && name == site::CUT_STONE))) {
         auto& clip = clips[m.get()];
         if (!clip) {
           clip = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_ruin_clip"));
@@ -175,8 +171,8 @@ void ThenAndNow::set(bool on, eng::SceneTree* tree) {
   }
   set_tag_visible(tree, "perf_agents", !on);
   set_tag_visible(tree, "then_only", !on);
-  for (const char* key : THEN_ONLY_KEYS) set_tag_visible(tree, std::string("key_") + key, !on);
-  for (const char* part : THEN_ONLY_PARTS) set_tag_visible(tree, std::string("part_") + part, !on);
+  for (const char* key : site::THEN_ONLY_KEYS) set_tag_visible(tree, std::string("key_") + key, !on);
+  for (const char* part : site::THEN_ONLY_PARTS) set_tag_visible(tree, std::string("part_") + part, !on);
   for (auto* n : now_only_) n->set_visible(on);
 }
 

@@ -4,8 +4,8 @@
 // the parts load, and a switch turns the festival day into the ruins and
 // back by swapping materials and showing or hiding nodes; nothing is
 // loaded or rebuilt. A part of the overview root, which also switches the
-// terrain, the courts, the paint and the hour (`set_now`).
-#include <array>
+// terrain, the courts, the paint and the hour (`set_now`). The lists of
+// what changes are facts of the site (scripts/site_facts.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,30 +27,6 @@ class Overview;
 
 class ThenAndNow {
  public:
-  static constexpr std::array<const char*, 4> THEN_ONLY_PARTS = {"ov_garden", "ov_canals", "ov_fort",
-                                                                 "ov_ajori"};
-  static constexpr std::array<const char*, 11> RUIN_HIDE = {
-      "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof", "cedar_paint",
-      "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
-  static constexpr std::array<const char*, 15> THEN_ONLY_KEYS = {
-      "ov_tree",    "ov_blossom", "ov_pomegranate", "ov_plane",   "ov_poplar",
-      "ov_cypress", "ov_shrub",   "ov_house_a",     "ov_house_b", "ov_house_c",
-      "ov_house_d", "ov_villa",   "ov_stall",       "ov_merlon",  "ov_column"};
-  static constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176.0f, 53.0f},
-                                                                             {-176.0f, 61.6f},
-                                                                             {-185.0f, 44.3f},
-                                                                             {-185.0f, 70.3f},
-                                                                             {-117.6f, 78.9f},
-                                                                             {-109.0f, 78.9f},
-                                                                             {-109.0f, 70.3f},
-                                                                             {-143.6f, 35.7f},
-                                                                             {-76.0f, 61.6f},
-                                                                             {-85.0f, 70.3f},
-                                                                             {-85.0f, 78.9f},
-                                                                             {-85.0f, 53.0f},
-                                                                             {-117.6f, 112.0f},
-                                                                             {-109.0f, 112.0f}}};
-
   // A column of the part "columns" as it stands today.
   struct RuinColumn {
     eng::MeshInstance3D* node;

@@ -14,14 +14,12 @@
 #include "engine/resource/image.h"
 #include "engine/resource/material_file.h"
 #include "engine/scene3d/mesh_instance_3d.h"
+#include "scripts/site_facts.h"
 
 namespace {
 
 using eng::ContentRoot;
 using eng::Json;
-
-const char* const PARTS[] = {"terrace", "stairway",  "gate",     "apadana",   "columns", "stairs_m4", "army_street",
-                             "tombs",   "ov_palaces", "ov_garden", "ov_canals", "ov_fort", "ov_ajori"};
 
 Json load(const std::string& rel) {
   std::string err;
@@ -110,7 +108,7 @@ std::vector<glm::vec2> outline() {
 
 TEST(ContentRoot, SiteModelsLoadWithIdentityNodesAndStayInBudget) {
   std::size_t total = 0;
-  for (const char* p : PARTS) {
+  for (const char* p : site::PARTS) {
     std::string rel = std::string("assets/models/site/") + p + ".glb";
     ASSERT_TRUE(ContentRoot::exists(rel)) << rel;
     auto m = model(rel);
@@ -438,3 +436,41 @@ TEST(ContentRoot, TexturesDecodeAndEveryReliefHasItsPaintedImage) {
     EXPECT_GE(img->width(), 512);
   }
 }
+
+namespace {
+
+// The facts of the site that the scene relies on name what the content
+// holds: a renamed model or material breaks this test, not the ruins.
+TEST(ContentRoot, SiteFactsNameWhatTheContentHolds) {
+  for (const char* key : site::THEN_ONLY_KEYS)
+    EXPECT_TRUE(ContentRoot::exists(std::string("assets/models/kit/") + key + ".glb")) << key;
+  std::set<std::string> materials;
+  bool museum = false, cut_stone = false;
+  for (const char* p : site::PARTS) {
+    auto m = model(std::string("assets/models/site/") + p + ".glb");
+    ASSERT_TRUE(m) << p;
+    for (auto* n : mesh_nodes(*m)) {
+      museum = museum || n->name().rfind(site::MUSEUM_NODE, 0) == 0;
+      for (const auto& s : n->mesh()->surfaces) {
+        if (!s.material) continue;
+        materials.insert(s.material->name);
+        cut_stone = cut_stone || (n->name() == site::CUT_STONE_NODE && s.material->name == site::CUT_STONE);
+      }
+    }
+  }
+  for (const auto& r : site::PAINT_ROLES) EXPECT_TRUE(materials.count(r.name)) << r.name << " is no material of the parts";
+  // The reliefs come with the kit.
+  bool relief = false;
+  for (const auto& f : ContentRoot::list_dir("assets/models/kit"))
+    if (auto m = f.size() > 4 && f.substr(f.size() - 4) == ".glb" ? model("assets/models/kit/" + f) : nullptr)
+      for (auto* n : mesh_nodes(*m))
+        for (const auto& s : n->mesh()->surfaces)
+          relief = relief || (s.material && site::paint_role(s.material->name) == site::PaintRole::Relief);
+  EXPECT_TRUE(relief) << "no kit model has a material named " << site::RELIEF_PREFIX << "*";
+  for (const char* name : site::RUIN_HIDE) EXPECT_TRUE(materials.count(name)) << name << " is no material of the parts";
+  EXPECT_TRUE(materials.count(site::CUT_WALL)) << site::CUT_WALL;
+  EXPECT_TRUE(cut_stone) << site::CUT_STONE_NODE << " has no " << site::CUT_STONE << " surface";
+  EXPECT_TRUE(museum) << "no node begins " << site::MUSEUM_NODE;
+}
+
+}  // namespace

@@ -189,14 +189,6 @@ std::vector<glm::vec2> hundred_columns_portico() {
   return v;
 }
 
-const std::vector<glm::vec2>& apadana_standing() {
-  static const std::vector<glm::vec2> v = {{-176, 53.0f},    {-176, 61.6f},   {-185, 44.3f},   {-185, 70.3f},
-                                           {-117.6f, 78.9f}, {-109.0f, 78.9f}, {-109.0f, 70.3f}, {-143.6f, 35.7f},
-                                           {-76, 61.6f},     {-85, 70.3f},    {-85, 78.9f},    {-85, 53.0f},
-                                           {-117.6f, 112},   {-109.0f, 112}};
-  return v;
-}
-
 }  // namespace content::plan
 
 namespace content::plan {

@@ -75,7 +75,4 @@ struct ColumnRow {
 };
 std::vector<ColumnRow> ov_column_rows();
 
-// The fourteen standing columns of today.
-const std::vector<glm::vec2>& apadana_standing();
-
 }  // namespace content::plan
