@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/io/config_file.h"
-#include "scripts/ui/minimap.h"
+#include "scripts/overview/minimap.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/ui_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/control.h"
 #include "engine/ui/ui_system.h"
-#include "scripts/ui/minimap.h"
+#include "scripts/overview/minimap.h"
 #include "scripts/ui/perf_overlay.h"
 #include "tests/support/test_support.h"
 

@@ -20,11 +20,12 @@
 #include "engine/core/signal.h"
 #include "engine/io/json.h"
 #include "engine/ui/control.h"
+#include "scripts/overview/activity.h"
 #include "scripts/overview/place_labels.h"
 
 namespace ov {
 
-class Minimap : public eng::Control {
+class Minimap : public eng::Control, public PlaceMap {
  public:
   static constexpr glm::vec2 SIZE{210.0f, 160.0f};  // fixed, in interface pixels
   static constexpr float PAD = 10.0f;               // edge to fitted outline
@@ -62,9 +63,9 @@ class Minimap : public eng::Control {
   glm::vec2 to_map(glm::vec2 site) const;
   // Records a place of tier "site" as visited and saves the set; anything
   // else, or a place already visited, changes nothing.
-  void mark_visited(const std::string& id);
+  void mark_visited(const std::string& id) override;
   // The camera's target in the site plane and its yaw (radians).
-  void set_camera(glm::vec2 site, float yaw);
+  void set_camera(glm::vec2 site, float yaw) override;
 
   // What the widget shows, as drawn.
   const std::vector<glm::vec2>& outline() const { return outline_; }

@@ -1,4 +1,4 @@
-#include "scripts/ui/minimap.h"
+#include "scripts/overview/minimap.h"
 
 #include <algorithm>
 #include <cmath>
