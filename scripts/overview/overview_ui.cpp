@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/config_file.h"
 #include "engine/platform/display.h"
+#include "engine/scene/class_registry.h"
 #include "engine/scene3d/label_3d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -18,14 +19,18 @@
 #include "engine/ui/switch_button.h"
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
+#include "scripts/overview/minimap.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/ui/perf_overlay.h"
 
 namespace ov {
 namespace {
 
 const glm::vec4 OUTLINE_DARK{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr const char* SITE_FILE = "data/site.json";
+constexpr glm::vec2 MINIMAP_AT{18.0f, 56.0f};
 
 }  // namespace
 
@@ -34,6 +39,16 @@ void Interface::build() {
   ui_ = layer_->add_new<eng::Control>("UiRoot");
   ui_->set_full_rect();
   ui_->set_mouse_filter(eng::MouseFilter::Pass);
+  bool phone = eng::Display::get().phone;
+
+  // The statistics overlay, shown from the start on phones and tablets.
+  auto overlay = eng::ClassRegistry::create("scripts/ui/perf_overlay");
+  perf_ = dynamic_cast<ui::PerfOverlay*>(overlay.get());
+  if (perf_) {
+    perf_->top_centre = true;  // read once, as it enters the scene
+    perf_->set_visible(phone);
+    ui_->add_child(std::move(overlay));
+  }
 
   // Title line across the top.
   title_ = ui_->add_new<eng::Label>(I18n::t("app.title") + "  \xC2\xB7  " + I18n::t("ov.subtitle"), "Title");
@@ -42,6 +57,20 @@ void Interface::build() {
   title_->set_font_size(26);
   title_->set_outline(6, OUTLINE_DARK);
   title_->set_mouse_filter(eng::MouseFilter::Ignore);
+
+  // The terrace plan; its visited places come back from the settings file.
+  std::string error;
+  std::vector<glm::vec2> outline = Minimap::load_outline(SITE_FILE, &error);
+  if (!error.empty()) eng::log_warning("overview: " + error);
+  std::vector<LabelRecord> records;
+  for (const auto& e : root_.labels().entries()) records.push_back(e.data);
+  minimap_ = ui_->add_new<Minimap>(std::move(outline), records, I18n::settings_path());
+  minimap_->set_position(MINIMAP_AT);
+  minimap_->picked.connect(root_, [this](const std::string& id) {
+    for (const auto& e : root_.labels().entries())
+      if (e.data.id == id) root_._show_info(e.data, true);
+  });
+  root_.activities.map = minimap_;
 
   // The bar along the bottom.
   auto* bar = ui_->add_new<eng::HBoxContainer>("Bar");
@@ -103,7 +132,6 @@ void Interface::build() {
   names->toggled.connect(root_, [this](bool on) { root_.labels().set_labels_on(on); });
 
   // Help line above the bar.
-  bool phone = eng::Display::get().phone;
   help_ = ui_->add_new<eng::Label>(I18n::t(phone ? "ov.help_touch" : "ov.help"), "Help");
   help_->set_anchors(0, 1, 1, 1);
   help_->set_offsets(18, -84, -18, -62);
@@ -129,13 +157,18 @@ void Interface::set_language(const std::string& l) {
   I18n::set_lang(l, true);
   root_.labels().relabel(l);
   Labels::InfoData shown = root_.labels().info_showing() ? root_.labels().info() : Labels::InfoData{};
+  bool perf_shown = perf_ && perf_->visible();
   if (layer_) {
     layer_->queue_free();
     // The old widgets go at the end of the frame; forget them now.
     layer_ = nullptr;
     root_.labels().forget_panel();
+    root_.activities.map = nullptr;
+    minimap_ = nullptr;
+    perf_ = nullptr;
   }
   build();
+  if (perf_) perf_->set_visible(perf_shown);
   root_._set_hour(root_.hour());
   if (shown.kind == Labels::InfoData::Kind::About)
     root_._show_about();

@@ -1,7 +1,8 @@
 #pragma once
-// The overview's interface layer: the title, the bar of controls (hour
-// slider and label, light presets, languages, About, names), the help line
-// and the information panel of the labels. Destroyed and rebuilt in the
+// The overview's interface layer: the title, the statistics overlay, the
+// terrace plan, the bar of controls (hour slider and label, light presets,
+// languages, About, names), the help line and the information panel of the
+// labels. Destroyed and rebuilt in the
 // new language on a language switch. A part of the overview root.
 #include <string>
 
@@ -13,8 +14,13 @@ class Label;
 class SwitchButton;
 }  // namespace eng
 
+namespace ui {
+class PerfOverlay;
+}
+
 namespace ov {
 
+class Minimap;
 class Overview;
 
 class Interface {
@@ -36,6 +42,8 @@ class Interface {
   eng::CanvasLayer* layer() const { return layer_; }
   eng::Control* ui_root() const { return ui_; }
   eng::Label* hour_label() const { return hour_label_; }
+  Minimap* minimap() const { return minimap_; }
+  ui::PerfOverlay* perf() const { return perf_; }
 
  private:
   Overview& root_;
@@ -46,6 +54,8 @@ class Interface {
   eng::HSlider* slider_ = nullptr;
   eng::SwitchButton* today_btn_ = nullptr;
   eng::Label* help_ = nullptr;
+  Minimap* minimap_ = nullptr;
+  ui::PerfOverlay* perf_ = nullptr;
 };
 
 }  // namespace ov
