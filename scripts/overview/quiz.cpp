@@ -94,6 +94,7 @@ std::string Quiz::_num(int n) const { return I18n::number_text(n, lang); }
 void Quiz::_set_result(const std::string& text, const glm::vec4& colour) {
   _result->set_text(text);
   _result->set_color(colour);
+  _result->set_visible(!text.empty());  // no blank line on the result screen
 }
 
 void Quiz::start() {
