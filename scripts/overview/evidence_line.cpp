@@ -27,6 +27,7 @@ void EvidenceMark::draw(eng::CanvasPainter& p) {
 EvidenceLine::EvidenceLine(std::string name) : eng::VBoxContainer(std::move(name)) {
   set_separation(4);
   set_mouse_filter(eng::MouseFilter::Ignore);
+  add_new<eng::Spacer>("RuleGap")->set_custom_minimum_size({0, RULE_GAP});
   auto* row = add_new<eng::HBoxContainer>("EvidenceLevel");
   row->set_separation(8);
   row->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -42,6 +43,12 @@ EvidenceLine::EvidenceLine(std::string name) : eng::VBoxContainer(std::move(name
   note_->set_color(eng::Theme::get().text_dim);
   note_->set_mouse_filter(eng::MouseFilter::Ignore);
   hide();
+}
+
+void EvidenceLine::draw(eng::CanvasPainter& p) {
+  glm::vec4 c = eng::Theme::get().text_dim;
+  c.a = 0.3f;
+  p.rect({{0.0f, 0.0f}, {size().x, 1.0f}}, c);
 }
 
 void EvidenceLine::show_for(const std::optional<Evidence>& e, bool now) {

@@ -34,6 +34,7 @@ class EvidenceMark : public eng::Control {
 class EvidenceLine : public eng::VBoxContainer {
  public:
   static constexpr float FONT_SIZE = 15.0f;
+  static constexpr float RULE_GAP = 6.0f;  // between the rule and the level's name
   explicit EvidenceLine(std::string name = "Evidence");
 
   // The evidence of a place in the current language, in today's view or
@@ -43,6 +44,10 @@ class EvidenceLine : public eng::VBoxContainer {
   EvidenceMark* mark() const { return mark_; }
   eng::Label* level_label() const { return level_; }
   eng::Label* note_label() const { return note_; }
+
+ protected:
+  // A faint rule above the line sets it apart from the place's own text.
+  void draw(eng::CanvasPainter& p) override;
 
  private:
   EvidenceMark* mark_ = nullptr;
