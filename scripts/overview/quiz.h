@@ -11,6 +11,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/panel.h"
+#include "scripts/overview/activity.h"
 #include "scripts/overview/place_labels.h"
 #include "scripts/overview/quiz_questions.h"
 
@@ -21,7 +22,7 @@ class Label;
 
 namespace ov {
 
-class Quiz : public eng::PanelContainer {
+class Quiz : public eng::PanelContainer, public Activity {
  public:
   static constexpr glm::vec4 RIGHT_COLOUR{0.7f, 0.95f, 0.6f, 1.0f};
   static constexpr glm::vec4 WRONG_COLOUR{1.0f, 0.65f, 0.5f, 1.0f};
@@ -54,7 +55,13 @@ class Quiz : public eng::PanelContainer {
   // hidden, the result screen, or the question already solved).
   bool answer(const std::string& label_id);
 
-  bool showing() const { return visible(); }
+  // The face the scene sees: the quiz takes every click on the scene while
+  // its panel shows, and a click on no label does nothing.
+  bool showing() const override { return visible(); }
+  void stop() override { stop_quiz(); }
+  void click(const std::string& label_id) override {
+    if (!label_id.empty()) answer(label_id);
+  }
   bool on_result_screen() const { return index >= int(questions.size()); }
 
   // The panel's parts, for the interface's tests.

@@ -135,6 +135,24 @@ TEST_F(QuizPanel, NothingIsTakenOnceSolvedOrWhenNoQuestionIsOpen) {
   EXPECT_EQ(quiz->score, 1);
 }
 
+TEST_F(QuizPanel, AsAnActivityItAnswersClicksOnLabelsOnly) {
+  ov::Activity& a = *make();
+  EXPECT_FALSE(a.showing());
+  quiz->start();
+  EXPECT_TRUE(a.showing());
+  a.click("");  // empty ground: nothing happens
+  EXPECT_EQ(quiz->_tries, 0);
+  EXPECT_EQ(quiz->_result->text(), I18n::t("quiz.tap"));
+  a.click("apadana");
+  a.click("gate");
+  EXPECT_TRUE(quiz->_solved);
+  EXPECT_EQ(quiz->_tries, 2);
+  a.stop();
+  EXPECT_FALSE(a.showing());
+  EXPECT_EQ(quiz->index, -1);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(QuizPanel, NextEndAndPlayAgain) {
   make()->start();
   EXPECT_EQ(quiz->index, 0);
