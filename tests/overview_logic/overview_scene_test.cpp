@@ -145,8 +145,9 @@ TEST(GeneratedSite, EveryLabelStandsOverItsPlace) {
     glm::vec3 p = e.node->global_position();
     float ground = o->_ground_height(p.x, p.z);
     EXPECT_GT(p.y, ground + 1.0f) << e.data.id << " is buried: label at " << p.y << ", ground " << ground;
-    if (e.data.id != "kuh_e_rahmat" && e.data.id != "fort")
+    if (e.data.id != "kuh_e_rahmat" && e.data.id != "fort") {
       EXPECT_LT(p.y, ground + 150.0f) << e.data.id << " floats far above its place";
+    }
   }
 }
 
