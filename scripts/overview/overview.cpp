@@ -128,6 +128,7 @@ void Overview::set_now(bool on) {
   terrain_->set_today(on);
   materials_->set_ruin(on);
   interface_->set_today(on);
+  labels_->set_today(on);
   materials_->apply_paint(materials_->painted() && !on);
   _set_hour(hour());
 }

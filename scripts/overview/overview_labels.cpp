@@ -11,6 +11,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
+#include "scripts/overview/evidence_line.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
 
@@ -27,9 +28,9 @@ eng::PanelStyle info_style() {
 }  // namespace
 
 void Labels::make() {
-  std::string err;
-  auto records = load_label_records(std::string(Overview::OV) + "labels.json", &err);
-  if (!err.empty()) eng::log_warning("overview: " + err);
+  std::vector<std::string> problems;
+  auto records = load_label_records(std::string(Overview::OV) + "labels.json", &problems);
+  for (const auto& p : problems) eng::log_warning("overview: " + p);
   std::string lang = I18n::lang();
   for (auto& r : records) {
     auto* l = root_.add_new<eng::Label3D>("label_" + r.id);
@@ -127,6 +128,7 @@ void Labels::build_panel(eng::Control* ui_root) {
   info_text_ = box->add_new<eng::Label>("", "InfoText");
   info_text_->set_wrap(true);
   info_text_->set_custom_minimum_size({350, 0});
+  evidence_ = box->add_new<EvidenceLine>();
   link_ = box->add_new<eng::LinkButton>(link_url(), link_url(), "Link");
   link_->hide();
   auto* close = box->add_new<eng::Button>(I18n::t("ov.close"), "Close");
@@ -138,6 +140,7 @@ void Labels::forget_panel() {
   info_ = nullptr;
   info_title_ = info_text_ = nullptr;
   link_ = nullptr;
+  evidence_ = nullptr;
 }
 
 void Labels::show_place(const LabelRecord& d) {
@@ -145,6 +148,12 @@ void Labels::show_place(const LabelRecord& d) {
   info_wide(false);
   std::string lang = I18n::lang();
   show_panel(localised(d.name, lang), localised(d.text, lang));
+  if (evidence_) evidence_->show_for(d.evidence, root_.now_mode());
+}
+
+void Labels::set_today(bool now) {
+  if (evidence_ && info_showing() && info_data_.kind == InfoData::Kind::Place)
+    evidence_->show_for(info_data_.place.evidence, now);
 }
 
 void Labels::show_about() {
@@ -159,6 +168,8 @@ void Labels::show_panel(const std::string& title, const std::string& text) {
   if (!info_) return;
   info_title_->set_text(title);
   info_text_->set_text(text);
+  // Only a place has evidence; whatever else the panel shows comes without.
+  evidence_->show_for(std::nullopt, false);
   info_->show();
 }
 

@@ -21,6 +21,7 @@ class PanelContainer;
 
 namespace ov {
 
+class EvidenceLine;
 class Overview;
 
 class Labels {
@@ -64,8 +65,12 @@ class Labels {
   // `forget_panel` when that layer goes.
   void build_panel(eng::Control* ui_root);
   void forget_panel();
+  // A place's name and text, and under them what its reconstruction rests
+  // on (in today's view as today's view words it).
   void show_place(const LabelRecord& d);
   void show_about();
+  // Today's view switched: a place in the panel says again what stands of it.
+  void set_today(bool now);
   void hide_info();
   bool info_showing() const;
   const InfoData& info() const { return info_data_; }
@@ -74,6 +79,7 @@ class Labels {
   eng::PanelContainer* panel() const { return info_; }
   eng::Label* info_title() const { return info_title_; }
   eng::LinkButton* link() const { return link_; }
+  EvidenceLine* evidence_line() const { return evidence_; }
 
  private:
   void show_panel(const std::string& title, const std::string& text);
@@ -87,6 +93,7 @@ class Labels {
   eng::Label* info_title_ = nullptr;
   eng::Label* info_text_ = nullptr;
   eng::LinkButton* link_ = nullptr;
+  EvidenceLine* evidence_ = nullptr;
 };
 
 }  // namespace ov

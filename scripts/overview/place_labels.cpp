@@ -18,13 +18,15 @@ bool now_hidden(const std::string& id) {
   return false;
 }
 
-std::vector<LabelRecord> load_label_records(const std::string& rel, std::string* error) {
+std::vector<LabelRecord> parse_label_records(const eng::Json& doc, const std::string& source,
+                                             std::vector<std::string>* problems) {
   std::vector<LabelRecord> out;
-  auto doc = eng::load_json(rel, error);
-  if (!doc) return out;
-  const eng::Json& labels = eng::json_member(*doc, "labels");
+  auto report = [problems](std::string msg) {
+    if (problems) problems->push_back(std::move(msg));
+  };
+  const eng::Json& labels = eng::json_member(doc, "labels");
   if (!labels.is_array()) {
-    if (error) *error = rel + ": no \"labels\" array";
+    report(source + ": no \"labels\" array");
     return out;
   }
   for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -37,12 +39,37 @@ std::vector<LabelRecord> load_label_records(const std::string& rel, std::string*
     rec.text = eng::json_member(r, "text");
     if (rec.id.empty() || !pos.is_array() || pos.size() < 3 || !pos[0].is_number() || !pos[1].is_number() ||
         !pos[2].is_number()) {
-      if (error) *error = rel + ": label " + std::to_string(i) + " needs an id and a pos of three numbers";
+      report(source + ": label " + std::to_string(i) + " needs an id and a pos of three numbers");
       continue;
     }
     rec.pos = {pos[0].get<double>(), pos[1].get<double>(), pos[2].get<double>()};
+    if (r.is_object() && r.contains("evidence")) {
+      std::string problem;
+      rec.evidence = parse_evidence(r["evidence"], &problem);
+      if (!problem.empty()) report(source + ": label \"" + rec.id + "\": " + problem);
+    }
     rec.raw = r;
     out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+std::vector<LabelRecord> load_label_records(const std::string& rel, std::vector<std::string>* problems) {
+  std::string error;
+  auto doc = eng::load_json(rel, &error);
+  if (!doc) {
+    if (problems) problems->push_back(error);
+    return {};
+  }
+  return parse_label_records(*doc, rel, problems);
+}
+
+std::vector<LabelRecord> load_label_records(const std::string& rel, std::string* error) {
+  std::vector<std::string> problems;
+  auto out = load_label_records(rel, &problems);
+  if (error) {
+    error->clear();
+    for (auto& p : problems) *error += (error->empty() ? "" : "\n") + p;
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/io/json.h"
+#include "scripts/overview/place_evidence.h"
 
 namespace ov {
 
@@ -17,6 +18,7 @@ struct LabelRecord {
   eng::Json name;  // localised text
   eng::Json text;  // localised text
   glm::dvec3 pos{0.0};  // site frame
+  std::optional<Evidence> evidence;  // what its reconstruction rests on, when known
   eng::Json raw;   // the record as read, for the minimap and the quiz
 };
 
@@ -24,8 +26,15 @@ inline constexpr const char* NOW_HIDDEN_LABELS[] = {"garden", "garden_n", "town"
                                                     "camp",   "fort",     "garrison"};
 bool now_hidden(const std::string& id);
 
-// Reads the label records; a malformed file or record is reported (naming
-// the file and the record) and skipped.
+// Reads the label records of a parsed place file. A malformed record is
+// reported (naming the source and the record) and skipped; a record whose
+// evidence cannot be read is reported (naming its id) and kept without it.
+std::vector<LabelRecord> parse_label_records(const eng::Json& doc, const std::string& source,
+                                             std::vector<std::string>* problems);
+// Reads and parses a place file of the content root; a file that cannot be
+// read or parsed is one problem and gives no records.
+std::vector<LabelRecord> load_label_records(const std::string& content_rel, std::vector<std::string>* problems);
+// The same, with every problem in one text, a line each.
 std::vector<LabelRecord> load_label_records(const std::string& content_rel, std::string* error);
 
 // The localised text of a record member in a language; "" when missing.

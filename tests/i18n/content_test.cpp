@@ -28,6 +28,8 @@ const std::map<std::string, Names>& required_keys() {
       {"quiz.hint", {}},      {"quiz.end", {}},        {"quiz.next", {}},        {"quiz.again", {}},
       {"quiz.tap", {}},       {"quiz.correct", {}},    {"quiz.wrong", {"name"}}, {"quiz.done", {"n", "total"}},
       {"hud.fly", {"speed"}},
+      {"evidence.standing", {}}, {"evidence.excavated", {}}, {"evidence.restored", {}},
+      {"evidence.inferred", {}}, {"evidence.conjecture", {}}, {"evidence.gone", {}},
   };
   return keys;
 }
@@ -79,6 +81,19 @@ void expect_japanese(const std::string& text, const std::string& where) {
   for (char32_t cp : code_points(text))
     if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF)) kana_or_kanji = true;
   EXPECT_TRUE(kana_or_kanji) << where << ": no Japanese characters";
+}
+
+// Sentences of a text: full stops (and question or exclamation marks) that
+// end the text or stand before a space; in Japanese the ideographic stop.
+int sentences(const std::string& text, std::string_view lang) {
+  int n = 0;
+  if (lang == "ja") {
+    for (std::size_t at = text.find("\xE3\x80\x82"); at != std::string::npos; at = text.find("\xE3\x80\x82", at + 3)) ++n;
+    return n;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((text[i] == '.' || text[i] == '?' || text[i] == '!') && (i + 1 == text.size() || text[i + 1] == ' ')) ++n;
+  return n;
 }
 
 eng::Json load(const std::string& rel) {
@@ -153,6 +168,26 @@ TEST(PlaceLabels, RecordsAreComplete) {
         if (code == "fa") expect_persian(s, id + "." + member, true);
         if (code == "ja") expect_japanese(s, id + "." + member);
       }
+    }
+
+    // What the reconstruction rests on: a known level and a note of one to
+    // three sentences in every language.
+    const eng::Json& evidence = eng::json_member(rec, "evidence");
+    ASSERT_TRUE(evidence.is_object()) << "no evidence";
+    const std::string level = eng::json_string(evidence, "level");
+    EXPECT_TRUE(level == "standing" || level == "excavated" || level == "restored" || level == "inferred" ||
+                level == "conjecture")
+        << level;
+    const eng::Json& note = eng::json_member(evidence, "note");
+    ASSERT_TRUE(note.is_object());
+    EXPECT_EQ(note.size(), I18n::LANGS.size()) << "note: a code that no reader takes";
+    for (std::string_view code : I18n::LANGS) {
+      const std::string s = eng::json_string(note, code);
+      ASSERT_FALSE(s.empty()) << "note " << code;
+      if (code == "fa") expect_persian(s, id + ".evidence", true);
+      if (code == "ja") expect_japanese(s, id + ".evidence");
+      int n = sentences(s, code);
+      EXPECT_TRUE(n >= 1 && n <= 3) << "note " << code << ": " << n << " sentences";
     }
 
     const eng::Json& pos = eng::json_member(rec, "pos");
