@@ -84,7 +84,8 @@ void Follow::start_follow() {
   _follow_in_hall = false;
   if (_in.stop_others) _in.stop_others();
   const Procession& f = files[std::size_t(_follow)];
-  if (_in.rig) _in.rig->fly_to(_in.route_pos(f.row, f.phase).pos, DIST_OUT, PITCH_OUT);
+  if (OrbitCamera* rig = _in.rig ? _in.rig() : nullptr)
+    rig->fly_to(_in.route_pos(f.row, f.phase).pos, DIST_OUT, PITCH_OUT);
   _show_follow();
 }
 
@@ -108,7 +109,7 @@ void Follow::_update_follow(double delta) {
     return;
   }
   RoutePos at = _in.route_pos(f->row, f->phase);
-  if (OrbitCamera* rig = _in.rig; rig && !rig->is_flying()) {
+  if (OrbitCamera* rig = _in.rig ? _in.rig() : nullptr; rig && !rig->is_flying()) {
     // Panning is undone; turning and zooming stay until the procession
     // enters or leaves the hall.
     rig->_t_target = at.pos;

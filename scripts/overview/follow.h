@@ -52,7 +52,8 @@ class Follow {
     std::function<RoutePos(int row, double phase)> route_pos;
     // The place records, in list order; only places of the site name stages.
     std::function<std::vector<const LabelRecord*>()> places;
-    OrbitCamera* rig = nullptr;
+    // The camera rig (null before it exists).
+    std::function<OrbitCamera*()> rig;
     Panel panel;
     // Stops a showing tour and quiz.
     std::function<void()> stop_others;

@@ -73,7 +73,7 @@ class FollowTest : public ::testing::Test {
         for (const auto& p : places) out.push_back(&p);
         return out;
       };
-      in.rig = &rig;
+      in.rig = [this] { return &rig; };
       in.panel.shows_follow = [this] { return panel_shown && panel_follow; };
       in.panel.show = [this](const std::string& t, const std::string& x) {
         panel_shown = panel_follow = true;

@@ -251,7 +251,7 @@ TEST_F(FollowTest, MissingOrMalformedDelegationsNeverStopTheFollowing) {
     ov::Follow follow({[this]() -> const std::vector<ov::Procession>& { return files; },
                        [this](int row, double) { return at[row]; },
                        {},
-                       &rig,
+                       [this] { return &rig; },
                        {[this] { return panel_shown; },
                         [this](const std::string& t, const std::string& x) {
                           panel_shown = true;
