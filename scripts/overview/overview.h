@@ -53,6 +53,7 @@ class InstancedPlacement;
 class ThenAndNow;
 class Crowds;
 class Labels;
+class Follow;
 class Interface;
 class Captures;
 class Terrain;
@@ -91,6 +92,7 @@ class Overview : public eng::Node3D {
   ThenAndNow& then_now() { return *then_now_; }
   Crowds& crowds() { return *crowds_; }
   Labels& labels() { return *labels_; }
+  Follow& follow() { return *follow_; }
   Interface& interface() { return *interface_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
@@ -118,12 +120,14 @@ class Overview : public eng::Node3D {
 
 
  private:
+  std::unique_ptr<Follow> make_follow();
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<ThenAndNow> then_now_;
   std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Labels> labels_;
+  std::unique_ptr<Follow> follow_;
   std::unique_ptr<Interface> interface_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;

@@ -66,6 +66,11 @@ class Labels {
   void forget_panel();
   void show_place(const LabelRecord& d);
   void show_about();
+  // A followed delegation: the panel keeps the width it has (wide after
+  // the About text), without the link.
+  void show_follow(const std::string& title, const std::string& text);
+  // New text under the same title (the follow mode's stage line).
+  void set_info_text(const std::string& text);
   void hide_info();
   bool info_showing() const;
   const InfoData& info() const { return info_data_; }

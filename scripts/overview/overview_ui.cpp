@@ -19,6 +19,7 @@
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 
@@ -73,6 +74,13 @@ void Interface::build() {
     root_.ease_hour(Lighting::LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
     presets->select(-1);  // the list always reads "light.title"
   });
+
+  if (root_.follow().available()) {
+    auto* follow = bar->add_new<eng::Button>(I18n::t("follow.button"), "Follow");
+    follow->set_custom_minimum_size({0, 44});
+    follow->set_focus_mode(eng::FocusMode::None);
+    follow->pressed.connect(root_, [this] { root_.follow().start_follow(); });
+  }
 
   auto* langs = bar->add_new<eng::OptionButton>("Languages");
   langs->set_custom_minimum_size({130, 44});
@@ -141,6 +149,8 @@ void Interface::set_language(const std::string& l) {
     root_._show_about();
   else if (shown.kind == Labels::InfoData::Kind::Place)
     root_._show_info(shown.place, false);
+  else if (shown.kind == Labels::InfoData::Kind::Follow)
+    root_.follow()._show_follow();
 }
 
 void Interface::show_help(bool on) {

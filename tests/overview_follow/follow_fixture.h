@@ -14,7 +14,7 @@
 
 #include "engine/io/content_root.h"
 #include "scripts/i18n.h"
-#include "scripts/overview/follow.h"
+#include "scripts/overview/overview_follow.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/place_labels.h"
 #include "tests/support/test_support.h"

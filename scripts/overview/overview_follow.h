@@ -4,6 +4,7 @@
 // information panel shows the delegation and a stage line refreshed twice
 // a second. Following ends when the panel closes or shows anything else.
 //
+// A part of the overview root, installed as its follow `Activity`.
 // Everything it needs of the scene comes in through `Inputs`, so it runs the
 // same under a test's stand-ins as in the overview.
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "scripts/overview/activity.h"
 #include "scripts/overview/delegations.h"
 #include "scripts/overview/procession.h"
 
@@ -20,7 +22,7 @@ namespace ov {
 class OrbitCamera;
 struct LabelRecord;
 
-class Follow {
+class Follow : public Activity {
  public:
   // The audience hall, a square in the site plane.
   static constexpr double HALL_X = -130.6, HALL_Y = 57.3, HALL_HALF = 31.0;
@@ -71,6 +73,11 @@ class Follow {
   void _show_follow();
   // Every frame while following, before the labels fade.
   void _update_follow(double delta);
+
+  // The activity's face: following runs; it ends; its frame duty.
+  bool showing() const override { return _follow >= 0; }
+  void stop() override { stop_follow(); }
+  void frame(double delta) override { _update_follow(delta); }
 
   // The followed procession's index, or -1.
   int followed() const { return _follow; }

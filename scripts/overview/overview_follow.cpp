@@ -1,4 +1,4 @@
-#include "scripts/overview/follow.h"
+#include "scripts/overview/overview_follow.h"
 
 #include <cmath>
 #include <limits>
