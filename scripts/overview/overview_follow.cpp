@@ -72,6 +72,13 @@ std::string Follow::stage_line(double tau, double arrive, const glm::vec3& p,
   return I18n::t("follow.near", {{"name", localised(places[std::size_t(i)]->name, I18n::lang())}});
 }
 
+std::optional<float> Follow::yaw_along(const glm::vec3& from, const glm::vec3& to) {
+  glm::vec2 d(to.x - from.x, to.z - from.z);
+  if (glm::length(d) < 0.05f) return std::nullopt;
+  // The rig looks along (-sin yaw, -cos yaw) in the ground plane.
+  return glm::degrees(std::atan2(-d.x, -d.y));
+}
+
 void Follow::start_follow() {
   if (!available() || !_in.route_pos) return;
   _delegations.load();
@@ -84,8 +91,14 @@ void Follow::start_follow() {
   _follow_in_hall = false;
   if (_in.stop_others) _in.stop_others();
   const Procession& f = files[std::size_t(_follow)];
-  if (OrbitCamera* rig = _in.rig ? _in.rig() : nullptr)
-    rig->fly_to(_in.route_pos(f.row, f.phase).pos, DIST_OUT, PITCH_OUT);
+  if (OrbitCamera* rig = _in.rig ? _in.rig() : nullptr) {
+    // The flight ends behind the procession, looking the way it goes: the
+    // yaw the visitor had may look at it through the walls of the terrace.
+    glm::vec3 at = _in.route_pos(f.row, f.phase).pos;
+    std::optional<float> yaw = yaw_along(at, _in.route_pos(f.row, f.phase + LOOK_AHEAD).pos);
+    if (!yaw) yaw = yaw_along(at, _in.route_pos(f.row, f.phase + LOOK_AHEAD_STANDING).pos);
+    rig->fly_to(at, DIST_OUT, PITCH_OUT, yaw);
+  }
   _show_follow();
 }
 

@@ -8,6 +8,7 @@
 // Everything it needs of the scene comes in through `Inputs`, so it runs the
 // same under a test's stand-ins as in the overview.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class Follow : public Activity {
   // A place of the site names the stage within this distance (metres).
   static constexpr double NEAR_PLACE = 80.0;
   static constexpr double STAGE_PERIOD = 0.5;  // seconds between stage lines
+  // The flight looks along the way the procession goes over these seconds.
+  static constexpr double LOOK_AHEAD = 4.0, LOOK_AHEAD_STANDING = 20.0;
 
   // The information panel, as far as following uses it.
   struct Panel {
@@ -94,6 +97,9 @@ class Follow : public Activity {
   // The nearest place of tier "site" strictly within NEAR_PLACE of a site
   // point (x, y), the earlier on a tie; -1 for none.
   static int near_place(const glm::dvec2& site, const std::vector<const LabelRecord*>& places);
+  // The yaw (degrees) of a view along the way from `from` to `to` (scene
+  // frame), or none when they share a ground point.
+  static std::optional<float> yaw_along(const glm::vec3& from, const glm::vec3& to);
   // The stage line in the current language.
   static std::string stage_line(double tau, double arrive, const glm::vec3& scene,
                                 const std::vector<const LabelRecord*>& places);

@@ -67,7 +67,11 @@ class FollowTest : public ::testing::Test {
     if (!follow_) {
       ov::Follow::Inputs in;
       in.processions = [this]() -> const std::vector<ov::Procession>& { return files; };
-      in.route_pos = [this](int row, double) { return at[row]; };
+      in.route_pos = [this](int row, double phase) {
+        ov::RoutePos r = at[row];
+        r.pos += velocity[row] * float(phase);
+        return r;
+      };
       in.places = [this] {
         std::vector<const ov::LabelRecord*> out;
         for (const auto& p : places) out.push_back(&p);
@@ -107,7 +111,8 @@ class FollowTest : public ::testing::Test {
   }
 
   std::vector<ov::Procession> files;
-  std::map<int, ov::RoutePos> at;
+  std::map<int, ov::RoutePos> at;       // where each row's figure stands at phase 0
+  std::map<int, glm::vec3> velocity;    // and how far it is per second of phase
   std::vector<ov::LabelRecord> places;
   ov::OrbitCamera rig;
   bool panel_shown = false, panel_follow = false;

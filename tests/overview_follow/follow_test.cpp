@@ -47,8 +47,40 @@ TEST_F(FollowTest, StartingFliesToTheChosenProcessionAndStopsTheOthers) {
   EXPECT_EQ(rig._fly_to.t, ON_STAIRS);
   EXPECT_FLOAT_EQ(rig._fly_to.d, 45.0f);
   EXPECT_FLOAT_EQ(rig._fly_to.p, glm::radians(-24.0f));
+  EXPECT_FLOAT_EQ(rig._fly_to.y, rig._fly_from.y);  // standing still: the yaw stays
   EXPECT_EQ(title, "Medes");
   EXPECT_EQ(text, "Kin of the Persians.");
+}
+
+TEST(FollowView, TheFlightLooksAlongTheWay) {
+  struct Case {
+    glm::vec3 to;
+    float yaw;
+  } cases[] = {{{0, 0, -10}, 0.0f},  {{-10, 0, 0}, 90.0f}, {{10, 0, 0}, -90.0f},
+               {{0, 5, 10}, 180.0f}, {{3, 0, -3}, -45.0f}};
+  for (const auto& c : cases) {
+    auto yaw = Follow::yaw_along({0, 0, 0}, c.to);
+    ASSERT_TRUE(yaw.has_value());
+    // The rig's forward at that yaw points the way.
+    glm::vec3 f = ov::OrbitCamera::forward_of(glm::radians(*yaw));
+    EXPECT_NEAR(glm::dot(f, glm::normalize(glm::vec3(c.to.x, 0, c.to.z))), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::remainder(*yaw - c.yaw, 360.0f), 0.0f, 1e-3f) << c.to.x << ", " << c.to.z;
+  }
+  EXPECT_FALSE(Follow::yaw_along({1, 0, 1}, {1, 3, 1}).has_value());  // straight up the stairs is no way
+}
+
+TEST_F(FollowTest, TheFlightEndsBehindTheProcession) {
+  one_procession(ON_STAIRS);
+  velocity[0] = {0.95f, 0.0f, 0.0f};  // walking grid east
+  follow().start_follow();
+  ASSERT_TRUE(rig.is_flying());
+  EXPECT_EQ(rig._fly_to.t, ON_STAIRS);
+  EXPECT_NEAR(glm::degrees(rig._fly_to.y), -90.0f, 1e-3f);
+  end_flight();
+  // The camera stands west of the procession, looking east.
+  glm::vec3 camera = rig._t_target - ov::OrbitCamera::view_dir(rig._t_yaw, rig._t_pitch) * rig._t_dist;
+  EXPECT_LT(camera.x, ON_STAIRS.x - 30.0f);
+  EXPECT_NEAR(camera.z, ON_STAIRS.z, 1e-3f);
 }
 
 TEST_F(FollowTest, NothingToFollowWithoutProcessions) {
