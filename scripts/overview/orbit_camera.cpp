@@ -81,6 +81,13 @@ float OrbitCamera::fly_to(const glm::vec3& t, float d, float pitch_deg, std::opt
   return _fly_len;
 }
 
+float OrbitCamera::_input_dist(float d) const {
+  // A flight or the follow mode may have left the distance outside the
+  // limits (closer in a hall); input then never moves it further out nor
+  // jumps it back across.
+  return std::clamp(d, std::min(min_dist, _t_dist), std::max(max_dist, _t_dist));
+}
+
 void OrbitCamera::_clamp_target() {
   _t_target.x = std::clamp(_t_target.x, -4500.0f, 2000.0f);
   _t_target.z = std::clamp(_t_target.z, -2600.0f, 2600.0f);
@@ -96,7 +103,7 @@ void OrbitCamera::_pan_pixels(glm::vec2 r) {
 }
 
 void OrbitCamera::_zoom_at(glm::vec2 screen, float k) {
-  float nd = std::clamp(_t_dist * k, min_dist, max_dist);
+  float nd = _input_dist(_t_dist * k);
   if (cam) {
     glm::vec3 o = cam->project_ray_origin(screen), r = cam->project_ray_normal(screen);
     if (r.y < -0.01f) {
@@ -183,7 +190,7 @@ void OrbitCamera::unhandled_input(eng::InputEvent& e) {
         float ang = std::atan2(b.y - a.y, b.x - a.x);
         glm::vec2 c = (a + b) * 0.5f;
         if (_pinch_d > 0.0f) {
-          _t_dist = std::clamp(_t_dist * _pinch_d / std::max(d, 1.0f), min_dist, max_dist);
+          _t_dist = _input_dist(_t_dist * _pinch_d / std::max(d, 1.0f));
           _t_yaw += wrap_angle(ang - _pinch_a);
           _t_pitch = std::clamp(_t_pitch - (c.y - _pinch_c.y) * 0.004f, PITCH_MIN, PITCH_MAX);
         }
@@ -220,8 +227,8 @@ void OrbitCamera::process(double delta_d) {
   if (held(SDL_SCANCODE_E)) _t_yaw -= 1.2f * delta * fast;
   if (held(SDL_SCANCODE_R)) _t_pitch = std::clamp(_t_pitch - 0.8f * delta, PITCH_MIN, PITCH_MAX);
   if (held(SDL_SCANCODE_F)) _t_pitch = std::clamp(_t_pitch + 0.8f * delta, PITCH_MIN, PITCH_MAX);
-  if (held(SDL_SCANCODE_EQUALS, SDL_SCANCODE_KP_PLUS)) _t_dist = std::max(min_dist, _t_dist * (1.0f - 1.5f * delta));
-  if (held(SDL_SCANCODE_MINUS, SDL_SCANCODE_KP_MINUS)) _t_dist = std::min(max_dist, _t_dist * (1.0f + 1.5f * delta));
+  if (held(SDL_SCANCODE_EQUALS, SDL_SCANCODE_KP_PLUS)) _t_dist = _input_dist(_t_dist * (1.0f - 1.5f * delta));
+  if (held(SDL_SCANCODE_MINUS, SDL_SCANCODE_KP_MINUS)) _t_dist = _input_dist(_t_dist * (1.0f + 1.5f * delta));
 
   if (_fly_t >= 0.0f) {
     _fly_t = std::min(1.0f, _fly_t + delta / _fly_len);

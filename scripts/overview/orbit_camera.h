@@ -78,6 +78,9 @@ class OrbitCamera : public eng::Node3D {
   void _pan_pixels(glm::vec2 r);
   void _zoom_at(glm::vec2 screen, float k);
   void _clamp_target();
+  // A distance asked for by input, held within the limits, or within the
+  // current distance where that already lies beyond them.
+  float _input_dist(float d) const;
   void _pinch_reset();
 
  private:

@@ -15,6 +15,7 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_agents.h"
+#include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
@@ -36,9 +37,36 @@ Overview::Overview()
       then_now_(std::make_unique<ThenAndNow>(*this)),
       crowds_(std::make_unique<Crowds>(*this)),
       labels_(std::make_unique<Labels>(*this)),
+      follow_(make_follow()),
       interface_(std::make_unique<Interface>(*this)),
       captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
+
+// The follow mode sees the crowds' processions, the place records, the rig
+// and the information panel; starting it stops a showing tour and quiz.
+std::unique_ptr<Follow> Overview::make_follow() {
+  Follow::Inputs in;
+  in.processions = [this]() -> const std::vector<Procession>& { return crowds_->files(); };
+  in.route_pos = [this](int row, double phase) { return crowds_->route_pos(row, phase); };
+  in.places = [this] {
+    std::vector<const LabelRecord*> out;
+    for (const auto& e : labels_->entries()) out.push_back(&e.data);
+    return out;
+  };
+  in.rig = [this] { return rig; };
+  in.panel.shows_follow = [this] {
+    return labels_->info_showing() && labels_->info().kind == Labels::InfoData::Kind::Follow;
+  };
+  in.panel.show = [this](const std::string& title, const std::string& text) { labels_->show_follow(title, text); };
+  in.panel.set_text = [this](const std::string& text) { labels_->set_info_text(text); };
+  in.stop_others = [this] {
+    for (Activity* a : {activities.tour, activities.quiz})
+      if (a && a->showing()) a->stop();
+  };
+  auto f = std::make_unique<Follow>(std::move(in));
+  activities.follow = f.get();
+  return f;
+}
 
 void Overview::ready() {
   // 1. Options that shape the start.

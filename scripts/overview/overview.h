@@ -21,6 +21,7 @@ class InstancedPlacement;
 class ThenAndNow;
 class Crowds;
 class Labels;
+class Follow;
 class Interface;
 class Captures;
 class Terrain;
@@ -82,6 +83,7 @@ class Overview : public eng::Node3D {
   ThenAndNow& then_now() { return *then_now_; }
   Crowds& crowds() { return *crowds_; }
   Labels& labels() { return *labels_; }
+  Follow& follow() { return *follow_; }
   Interface& interface() { return *interface_; }
   Terrain& terrain() { return *terrain_; }
 
@@ -90,12 +92,14 @@ class Overview : public eng::Node3D {
   // ruin state recorded.
   void load_parts();
 
+  std::unique_ptr<Follow> make_follow();
   std::unique_ptr<Lighting> lighting_;
   std::unique_ptr<SiteMaterials> materials_;
   std::unique_ptr<InstancedPlacement> instances_;
   std::unique_ptr<ThenAndNow> then_now_;
   std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Labels> labels_;
+  std::unique_ptr<Follow> follow_;
   std::unique_ptr<Interface> interface_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;

@@ -17,6 +17,7 @@
 #include "engine/core/transform3d.h"
 #include "engine/io/json.h"
 #include "scripts/overview/insertion_map.h"
+#include "scripts/overview/procession.h"
 
 namespace eng {
 class Mesh;
@@ -74,17 +75,9 @@ class Crowds {
   static constexpr const char* ROYAL_TENT_CLOTH = "f4f1ea";
   static constexpr const char* PROP_THIRD_COLOUR = "d9a83a";
 
-  // A procession the follow mode can follow.
-  struct Procession {
-    int row = 0;          // route row
-    double phase = 0.0;   // seconds
-    double arrive = 0.0;  // route time of its arrival, seconds
-    int nation = 0;       // index into the delegation list
-  };
-  struct RoutePos {
-    glm::vec3 pos{0.0f};  // scene frame
-    double tau = 0.0;     // route time, seconds
-  };
+  // The processions the follow mode can follow.
+  using Procession = ov::Procession;
+  using RoutePos = ov::RoutePos;
   using AgentRow = const eng::OrderedJson*;
   using AgentCell = std::array<int, 3>;
   // kind -> cell -> agent rows, each in order of first insertion.

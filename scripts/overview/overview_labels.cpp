@@ -162,6 +162,19 @@ void Labels::show_about() {
   show_panel(I18n::t("app.title"), I18n::t("ov.credits"));
 }
 
+void Labels::show_follow(const std::string& title, const std::string& text) {
+  info_data_ = InfoData{InfoData::Kind::Follow, {}};
+  if (link_) link_->hide();
+  show_panel(title, text);
+}
+
+void Labels::set_info_text(const std::string& text) {
+  if (!info_) return;
+  info_text_->set_text(text);
+  // Shrink to the content, then grow with it.
+  info_->set_offset(eng::Side::Bottom, 18.0f);
+}
+
 bool Labels::info_showing() const { return info_ && info_->visible(); }
 
 void Labels::show_panel(const std::string& title, const std::string& text) {

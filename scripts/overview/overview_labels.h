@@ -71,6 +71,11 @@ class Labels {
   void show_about();
   // Today's view switched: a place in the panel says again what stands of it.
   void set_today(bool now);
+  // A followed delegation: the panel keeps the width it has (wide after
+  // the About text), without the link.
+  void show_follow(const std::string& title, const std::string& text);
+  // New text under the same title (the follow mode's stage line).
+  void set_info_text(const std::string& text);
   void hide_info();
   bool info_showing() const;
   const InfoData& info() const { return info_data_; }

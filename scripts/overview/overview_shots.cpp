@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_layer.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_ui.h"
@@ -32,7 +33,7 @@ struct Counts {
 
 }  // namespace
 
-bool save_capture(eng::SceneTree& tree, const std::string& path) {
+bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note) {
   auto* r = tree.service<eng::Renderer>();
   if (!r) {
     eng::log_error("overview: no renderer to capture " + path);
@@ -44,7 +45,7 @@ bool save_capture(eng::SceneTree& tree, const std::string& path) {
     eng::log_error("overview: could not save " + path + (err.empty() ? "" : ": " + err));
     return false;
   }
-  eng::print_line("shot saved " + path);
+  eng::print_line("shot saved " + path + note);
   return true;
 }
 
@@ -109,8 +110,35 @@ void Captures::prepare_view_captures() {
 }
 
 eng::Task<> Captures::one_shot_mode(const std::string& arg) {
+  if (arg.rfind("--followshot=", 0) == 0) {
+    co_await follow_shot(arg.substr(13));
+    co_return;
+  }
   eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
-  co_return;
+}
+
+eng::Task<> Captures::follow_shot(const std::string& value) {
+  constexpr int DEFAULT_FRAMES = 600;
+  eng::SceneTree& t = *root_.tree();
+  const auto comma = value.find(',');
+  const std::string png = value.substr(0, comma);
+  int frames = DEFAULT_FRAMES;
+  if (comma != std::string::npos) {
+    double n;
+    if (parse_real(value.substr(comma + 1), n) && n >= 1.0 && n < 1e7)
+      frames = int(n);
+    else
+      eng::log_warning("overview: --followshot=" + value + ": expected a number of frames after the path; waiting " +
+                       std::to_string(DEFAULT_FRAMES));
+  }
+  if (png.empty()) {
+    eng::log_warning("overview: --followshot=" + value + ": expected the path of a PNG file");
+    co_return;
+  }
+  if (auto* layer = root_.interface().layer()) layer->set_visible(true);
+  root_.follow().start_follow();
+  co_await t.frames(frames);
+  save_capture(t, png, " following " + std::to_string(root_.follow().followed_nation()));
 }
 
 eng::Task<> Captures::maybe_shots() {

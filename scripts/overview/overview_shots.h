@@ -14,9 +14,10 @@ namespace ov {
 
 class Overview;
 
-// Saves the frame just rendered. A file that cannot be written is reported
-// as such, never as saved.
-bool save_capture(eng::SceneTree& tree, const std::string& path);
+// Saves the frame just rendered and says so ("shot saved <path>", then
+// `note`). A file that cannot be written is reported as such, never as
+// saved.
+bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note = {});
 
 class Captures {
  public:
@@ -29,6 +30,8 @@ class Captures {
  private:
   eng::Task<> maybe_shots();
   eng::Task<> one_shot_mode(const std::string& arg);
+  // "--followshot=<png>[,frames]": follows a delegation, waits, pictures it.
+  eng::Task<> follow_shot(const std::string& value);
   void prepare_view_captures();
 
   Overview& root_;

@@ -21,6 +21,7 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/minimap.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/ui/perf_overlay.h"
@@ -103,6 +104,13 @@ void Interface::build() {
     presets->select(-1);  // the list always reads "light.title"
   });
 
+  if (root_.follow().available()) {
+    auto* follow = bar->add_new<eng::Button>(I18n::t("follow.button"), "Follow");
+    follow->set_custom_minimum_size({0, 44});
+    follow->set_focus_mode(eng::FocusMode::None);
+    follow->pressed.connect(root_, [this] { root_.follow().start_follow(); });
+  }
+
   auto* langs = bar->add_new<eng::OptionButton>("Languages");
   langs->set_custom_minimum_size({130, 44});
   for (auto code : I18n::LANGS) langs->add_item(I18n::NAMES.find(code)->second);
@@ -174,6 +182,8 @@ void Interface::set_language(const std::string& l) {
     root_._show_about();
   else if (shown.kind == Labels::InfoData::Kind::Place)
     root_._show_info(shown.place, false);
+  else if (shown.kind == Labels::InfoData::Kind::Follow)
+    root_.follow()._show_follow();
 }
 
 void Interface::show_help(bool on) {

@@ -142,9 +142,15 @@ TEST_F(BakedFiles, DelegationsSpeakAllThreeLanguages) {
     };
     const auto& text = d["text"];
     int en = sentences(text["en"].get<std::string>(), ". ") + 1;
+    int fa = sentences(text["fa"].get<std::string>(), ". ") + 1;
     int ja = sentences(text["ja"].get<std::string>(), "。");
     EXPECT_TRUE(en >= 2 && en <= 4) << text["en"];
+    EXPECT_TRUE(fa >= 2 && fa <= 4) << text["fa"];
     EXPECT_TRUE(ja >= 2 && ja <= 4) << text["ja"];
+    // Each says how the stairway's reliefs show the nation.
+    EXPECT_NE(text["en"].get<std::string>().find("relief"), std::string::npos) << text["en"];
+    EXPECT_NE(text["fa"].get<std::string>().find("سنگ‌نگاره"), std::string::npos) << text["fa"];
+    EXPECT_NE(text["ja"].get<std::string>().find("浮き彫り"), std::string::npos) << text["ja"];
     // Persian in Persian letters: no Arabic yeh or kaf.
     for (const char* field : {"name", "text"}) {
       std::string fa = d[field]["fa"].get<std::string>();

@@ -102,6 +102,16 @@ TEST_F(OrbitCameraTest, WheelStepsAndInputLimits) {
   EXPECT_FLOAT_EQ(rig->_t_dist, rig->min_dist);
   for (int i = 0; i < 100; ++i) send(eng::InputEvent::mouse_wheel({640, 360}, {0, -1}));
   EXPECT_FLOAT_EQ(rig->_t_dist, rig->max_dist);
+  // Closer than the limit (set by a flight or the follow mode): zooming in
+  // stays there, zooming out goes out from there.
+  rig->set_view({0, 0, 0}, 0, -30, 18);
+  send(eng::InputEvent::mouse_wheel({640, 360}, {0, 1}));
+  EXPECT_FLOAT_EQ(rig->_t_dist, 18.0f);
+  send(eng::InputEvent::mouse_wheel({640, 360}, {0, -1}));
+  EXPECT_NEAR(rig->_t_dist, 18.0f / 0.85f, 1e-3);
+  rig->set_view({0, 0, 0}, 0, -30, 9000);
+  send(eng::InputEvent::mouse_wheel({640, 360}, {0, -1}));
+  EXPECT_FLOAT_EQ(rig->_t_dist, 9000.0f);
   // Rotating holds the pitch within [-88, -3] degrees; set_view may go beyond.
   send(eng::InputEvent::mouse_button(eng::MOUSE_RIGHT, true, {0, 0}));
   send(eng::InputEvent::mouse_motion({0, 0}, {0, -5000}, eng::MASK_RIGHT));

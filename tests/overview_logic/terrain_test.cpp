@@ -109,7 +109,9 @@ TEST_F(FloorGrid, LooksUpCellsWithTruncation) {
   for (auto c : cases) {
     float h = -1;
     EXPECT_EQ(f.height_at(c.site_x, -c.site_y, &h), c.on) << c.site_x << "," << c.site_y;
-    if (c.on) EXPECT_EQ(h, c.h);
+    if (c.on) {
+      EXPECT_EQ(h, c.h);
+    }
   }
 }
 

@@ -4,7 +4,9 @@
 // the Gate down to the camp. Every delegation walks the same circuit on the
 // same schedule, a fixed interval after the one before, so no two meet; in
 // a delegation each figure keeps its place behind the usher who leads it,
-// and all halt together.
+// and all halt together. The circuit's first point, where route time
+// begins, is the foot of the Apadana's stairway: a delegation that has just
+// set out, the one a visitor gets to follow, climbs to its audience at once.
 #include <cmath>
 #include <map>
 
@@ -167,7 +169,10 @@ bool bake_processions(Festival& f, std::string* error) {
 
   for (std::size_t i = 0; i < dels.size(); ++i) {
     const auto& del = dels[i];
-    double phase = interval * double(i);
+    // The first is already a quarter of the interval on its way when the
+    // scene's clock starts, so a run opens with a delegation climbing the
+    // stairway rather than one about to set out.
+    double phase = interval * (double(i) + 0.25);
     auto rng = f.rng("delegation colours " + std::to_string(i));
     int leader_row = -1;
     bool complete = true;
