@@ -219,13 +219,14 @@ TEST(TourContent, StopsAreCompleteAndPointAtKnownPlaces) {
       EXPECT_GE(*s.hour, 0.0);
       EXPECT_LT(*s.hour, 24.0);
     }
-    // Views the camera can take as given: its target clamp, its distance
-    // range, and looking down.
+    // Views the camera can take as given: inside its target clamp, looking
+    // down, no farther than it may go (a stop may come closer than the
+    // wheel lets the visitor, into a hall or before a relief).
     EXPECT_GE(s.view.at.x, -4500.0);
     EXPECT_LE(s.view.at.x, 2000.0);
     EXPECT_GE(s.view.at.y, -2600.0);
     EXPECT_LE(s.view.at.y, 2600.0);
-    EXPECT_GE(s.view.dist, 30.0);
+    EXPECT_GT(s.view.dist, 10.0);
     EXPECT_LE(s.view.dist, 7000.0);
     EXPECT_LT(s.view.pitch, 0.0);
     EXPECT_GE(s.view.pitch, -88.0);
