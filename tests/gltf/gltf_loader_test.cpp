@@ -280,7 +280,9 @@ TEST(GltfLoader, ExternalBuffersOnlyFromBelowTheModelsFolder) {
     if (!c.loads) {
       EXPECT_EQ(err.rfind("assets/models/kit/case.glb: ", 0), 0u) << err;
     }
-    if (m) EXPECT_EQ(first_mesh(*m)->surfaces[0].arrays.indices.size(), 3u);
+    if (m) {
+      EXPECT_EQ(first_mesh(*m)->surfaces[0].arrays.indices.size(), 3u);
+    }
   }
   // Memory parses without a folder never read files.
   std::string err;
@@ -311,7 +313,9 @@ TEST(GltfLoader, RefusedOrBrokenImageLeavesTheModelUntextured) {
     ASSERT_TRUE(mat_ptr);
     bool ok = std::string(uri) == "ok.png" || std::string(uri) == data_uri;
     EXPECT_EQ(bool(mat_ptr->albedo_texture), ok);
-    if (!ok) EXPECT_TRUE(log.contains("assets/models/kit/img.glb")) << "warned, naming the file";
+    if (!ok) {
+      EXPECT_TRUE(log.contains("assets/models/kit/img.glb")) << "warned, naming the file";
+    }
   }
 }
 
