@@ -55,6 +55,7 @@ class Crowds;
 class Labels;
 class Interface;
 class Captures;
+class GuidedTour;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -92,6 +93,7 @@ class Overview : public eng::Node3D {
   Crowds& crowds() { return *crowds_; }
   Labels& labels() { return *labels_; }
   Interface& interface() { return *interface_; }
+  GuidedTour& tour() { return *tour_; }
   void _load_parts();
   // The paint switch: painted colour, or the bare material (always bare in
   // now mode).
@@ -125,6 +127,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<Crowds> crowds_;
   std::unique_ptr<Labels> labels_;
   std::unique_ptr<Interface> interface_;
+  std::unique_ptr<GuidedTour> tour_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;
 };

@@ -21,6 +21,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_tour.h"
 
 namespace ov {
 namespace {
@@ -74,6 +75,11 @@ void Interface::build() {
     presets->select(-1);  // the list always reads "light.title"
   });
 
+  auto* tour = bar->add_new<eng::Button>(I18n::t("tour.start"), "TourButton");
+  tour->set_custom_minimum_size({150, 44});
+  tour->set_focus_mode(eng::FocusMode::None);
+  tour->pressed.connect(root_, [this] { root_.tour().open(); });
+
   auto* langs = bar->add_new<eng::OptionButton>("Languages");
   langs->set_custom_minimum_size({130, 44});
   for (auto code : I18n::LANGS) langs->add_item(I18n::NAMES.find(code)->second);
@@ -115,6 +121,8 @@ void Interface::build() {
 
   // The information panel, hung from the top-right corner.
   root_.labels().build_panel(ui_);
+  // The tour's panel, centred above the bar.
+  root_.tour().build_panel(ui_);
 
   if (I18n::rtl()) ui_->set_layout_direction(eng::LayoutDirection::Rtl);
 }
@@ -134,6 +142,7 @@ void Interface::set_language(const std::string& l) {
     // The old widgets go at the end of the frame; forget them now.
     layer_ = nullptr;
     root_.labels().forget_panel();
+    root_.tour().forget_panel();
   }
   build();
   root_._set_hour(root_.hour());

@@ -10,6 +10,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/ui/panel.h"
+#include "scripts/overview/activity.h"
 #include "scripts/overview/tour_stops.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ class ProgressBar;
 
 namespace ov {
 
-class Tour : public eng::PanelContainer {
+class Tour : public eng::PanelContainer, public Activity {
  public:
   static constexpr double FIRST_DWELL = 12.0;  // before any stop was entered
 
@@ -51,7 +52,9 @@ class Tour : public eng::PanelContainer {
   void go(int i, bool announce = true);
   void set_flight(double seconds) { _wait = seconds; }
 
-  bool showing() const { return visible(); }
+  bool showing() const override { return visible(); }
+  // Another activity starts.
+  void stop() override { stop_tour(); }
   // False when the tour file was missing or not a tour file.
   bool readable() const { return _readable; }
   const std::string& source() const { return _source; }

@@ -1,7 +1,7 @@
 #pragma once
-// The overview root over a content root of its own: the string tables and
-// the place labels, no models (so it starts fast), with the interface
-// built for a 1280 x 720 window.
+// The overview root over a content root of its own: the string tables, the
+// place labels and the tour, no models (so it starts fast), with the
+// interface built for a 1280 x 720 window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +29,7 @@ class OverviewUi : public ::testing::Test {
     fs::create_directories(dir + "/data/overview");
     fs::copy(test::content_dir() + "/i18n", dir + "/i18n");
     fs::copy_file(test::content_dir() + "/data/overview/labels.json", dir + "/data/overview/labels.json");
+    fs::copy_file(test::content_dir() + "/data/overview/tour.json", dir + "/data/overview/tour.json");
     saved = eng::ContentRoot::dir();
     eng::ContentRoot::set_dir(dir);
     eng::clear_gltf_cache();
