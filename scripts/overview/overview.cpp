@@ -23,6 +23,7 @@
 #include "scripts/overview/overview_ruins.h"
 #include "scripts/overview/overview_shots.h"
 #include "scripts/overview/overview_terrain.h"
+#include "scripts/overview/overview_tour.h"
 #include "scripts/overview/overview_ui.h"
 #include "scripts/site_facts.h"
 
@@ -38,7 +39,7 @@ Overview::Overview()
       crowds_(std::make_unique<Crowds>(*this)),
       labels_(std::make_unique<Labels>(*this)),
       follow_(make_follow()),
-      interface_(std::make_unique<Interface>(*this)),
+      interface_(std::make_unique<Interface>(*this)), tour_(std::make_unique<GuidedTour>(*this)),
       captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 

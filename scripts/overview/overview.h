@@ -24,6 +24,7 @@ class Labels;
 class Follow;
 class Interface;
 class Captures;
+class GuidedTour;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -85,6 +86,7 @@ class Overview : public eng::Node3D {
   Labels& labels() { return *labels_; }
   Follow& follow() { return *follow_; }
   Interface& interface() { return *interface_; }
+  GuidedTour& tour() { return *tour_; }
   Terrain& terrain() { return *terrain_; }
 
  private:
@@ -101,6 +103,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<Labels> labels_;
   std::unique_ptr<Follow> follow_;
   std::unique_ptr<Interface> interface_;
+  std::unique_ptr<GuidedTour> tour_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;
 };

@@ -16,7 +16,9 @@
 #include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_tour.h"
 #include "scripts/overview/overview_ui.h"
+#include "scripts/overview/tour_shots.h"
 #include "scripts/overview/view_line.h"
 
 namespace ov {
@@ -109,13 +111,6 @@ void Captures::prepare_view_captures() {
   }
 }
 
-eng::Task<> Captures::one_shot_mode(const std::string& arg) {
-  if (arg.rfind("--followshot=", 0) == 0) {
-    co_await follow_shot(arg.substr(13));
-    co_return;
-  }
-  eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
-}
 
 eng::Task<> Captures::follow_shot(const std::string& value) {
   constexpr int DEFAULT_FRAMES = 600;
@@ -139,6 +134,30 @@ eng::Task<> Captures::follow_shot(const std::string& value) {
   root_.follow().start_follow();
   co_await t.frames(frames);
   save_capture(t, png, " following " + std::to_string(root_.follow().followed_nation()));
+}
+
+eng::Task<> Captures::one_shot_mode(const std::string& arg) {
+  if (arg.rfind("--followshot=", 0) == 0) {
+    co_await follow_shot(arg.substr(13));
+    co_return;
+  }
+  eng::SceneTree& t = *root_.tree();
+  TourShotScene scene;
+  scene.tour = [this] { return root_.tour().panel(); };
+  scene.flying = [this] { return root_.rig && root_.rig->is_flying(); };
+  scene.save = [&t](const std::string& png) { save_capture(t, png); };
+  if (arg.rfind("--tourshots=", 0) == 0) {
+    if (auto* layer = root_.interface().layer()) layer->set_visible(true);
+    co_await take_tour_shots(t, scene, arg.substr(12));
+  } else if (arg.rfind("--tourshot=", 0) == 0) {
+    std::string err;
+    if (auto shot = parse_tour_shot(arg.substr(11), &err))
+      co_await take_tour_shot(t, scene, *shot);
+    else
+      eng::log_warning("overview: " + err);
+  } else {
+    eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
+  }
 }
 
 eng::Task<> Captures::maybe_shots() {

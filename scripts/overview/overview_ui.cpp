@@ -25,6 +25,7 @@
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/ui/perf_overlay.h"
+#include "scripts/overview/overview_tour.h"
 
 namespace ov {
 namespace {
@@ -104,6 +105,11 @@ void Interface::build() {
     presets->select(-1);  // the list always reads "light.title"
   });
 
+  auto* tour = bar->add_new<eng::Button>(I18n::t("tour.start"), "TourButton");
+  tour->set_custom_minimum_size({150, 44});
+  tour->set_focus_mode(eng::FocusMode::None);
+  tour->pressed.connect(root_, [this] { root_.tour().open(); });
+
   if (root_.follow().available()) {
     auto* follow = bar->add_new<eng::Button>(I18n::t("follow.button"), "Follow");
     follow->set_custom_minimum_size({0, 44});
@@ -151,6 +157,8 @@ void Interface::build() {
 
   // The information panel, hung from the top-right corner.
   root_.labels().build_panel(ui_);
+  // The tour's panel, centred above the bar.
+  root_.tour().build_panel(ui_);
 
   if (I18n::rtl()) ui_->set_layout_direction(eng::LayoutDirection::Rtl);
 }
@@ -174,6 +182,7 @@ void Interface::set_language(const std::string& l) {
     root_.activities.map = nullptr;
     minimap_ = nullptr;
     perf_ = nullptr;
+    root_.tour().forget_panel();
   }
   build();
   if (perf_) perf_->set_visible(perf_shown);

@@ -9,6 +9,7 @@
 #include "engine/io/content_root.h"
 #include "engine/io/json.h"
 #include "scripts/i18n.h"
+#include "scripts/overview/tour_stops.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -25,6 +26,7 @@ const std::map<std::string, Names>& required_keys() {
       {"ov.today", {}},       {"ov.names", {}},        {"ov.help", {}},          {"ov.help_touch", {}},
       {"follow.audience", {}}, {"follow.near", {"name"}}, {"follow.plain", {}},  {"tour.back", {}},
       {"tour.auto", {}},      {"tour.end", {}},        {"tour.next", {}},        {"tour.finish", {}},
+      {"tour.empty", {}},     {"tour.unavailable", {"file"}},
       {"quiz.hint", {}},      {"quiz.end", {}},        {"quiz.next", {}},        {"quiz.again", {}},
       {"quiz.tap", {}},       {"quiz.correct", {}},    {"quiz.wrong", {"name"}}, {"quiz.done", {"n", "total"}},
       {"hud.fly", {"speed"}},
@@ -217,6 +219,52 @@ TEST(PlaceLabels, OwnFadeBandsAreNotSitePlaces) {
     if (id == "terrace" || id == "garden") {
       EXPECT_NE(eng::json_string(rec, "tier"), "site") << id;
     }
+  }
+}
+
+TEST(TourContent, StopsAreCompleteAndPointAtKnownPlaces) {
+  eng::ContentRoot::set_dir(test::content_dir());
+  ov::TourFile tour = ov::load_tour_file();
+  ASSERT_TRUE(tour.readable);
+  for (const auto& p : tour.problems) ADD_FAILURE() << p;
+  ASSERT_FALSE(tour.stops.empty());
+  std::set<std::string> labels;
+  const eng::Json label_file = load("data/overview/labels.json");
+  for (const eng::Json& rec : eng::json_member(label_file, "labels"))
+    labels.insert(eng::json_string(rec, "id"));
+  std::set<std::string> ids;
+  for (const ov::TourStop& s : tour.stops) {
+    SCOPED_TRACE(s.id);
+    EXPECT_TRUE(ids.insert(s.id).second) << "duplicate id";
+    // The captures name their files after the id.
+    for (char c : s.id) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') << s.id;
+    if (!s.label.empty()) {
+      EXPECT_TRUE(labels.count(s.label)) << "no place " << s.label;
+    }
+    for (const eng::Json* text : {&s.title, &s.text}) {
+      EXPECT_EQ(text->size(), I18n::LANGS.size()) << "a code that no reader takes";
+      for (std::string_view code : I18n::LANGS) {
+        const std::string t = eng::json_string(*text, code);
+        EXPECT_FALSE(t.empty()) << code;
+        if (code == "fa") expect_persian(t, s.id, true);
+        if (code == "ja") expect_japanese(t, s.id);
+      }
+    }
+    if (s.hour) {
+      EXPECT_GE(*s.hour, 0.0);
+      EXPECT_LT(*s.hour, 24.0);
+    }
+    // Views the camera can take as given: inside its target clamp, looking
+    // down, no farther than it may go (a stop may come closer than the
+    // wheel lets the visitor, into a hall or before a relief).
+    EXPECT_GE(s.view.at.x, -4500.0);
+    EXPECT_LE(s.view.at.x, 2000.0);
+    EXPECT_GE(s.view.at.y, -2600.0);
+    EXPECT_LE(s.view.at.y, 2600.0);
+    EXPECT_GT(s.view.dist, 10.0);
+    EXPECT_LE(s.view.dist, 7000.0);
+    EXPECT_LT(s.view.pitch, 0.0);
+    EXPECT_GE(s.view.pitch, -88.0);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The overview root over a content root of its own: the string tables, the
-// place labels and the terrace outline, no models (so it starts fast),
-// with the interface built for a 1280 x 720 window.
+// place labels, the terrace outline and the tour, no models (so it starts
+// fast), with the interface built for a 1280 x 720 window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +32,7 @@ class OverviewUi : public ::testing::Test {
     fs::copy_file(test::content_dir() + "/data/site.json", dir + "/data/site.json");
     // Places visited by an earlier test of this program are not this one's.
     fs::remove(I18n::settings_path());
+    fs::copy_file(test::content_dir() + "/data/overview/tour.json", dir + "/data/overview/tour.json");
     saved = eng::ContentRoot::dir();
     eng::ContentRoot::set_dir(dir);
     eng::clear_gltf_cache();
