@@ -27,6 +27,7 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
 
 #ifndef NOWRUZ_CONTENT_DIR
 #define NOWRUZ_CONTENT_DIR "content"
@@ -104,7 +105,7 @@ void BM_CrowdFile(benchmark::State& state) {
   std::size_t batches = 0;
   for (auto _ : state) {
     ov::Overview o;
-    o._place_agents();
+    o.crowds().place();
     batches = o.find_children_of<eng::MultiMeshInstance3D>(false).size();
   }
   state.counters["batches"] = double(batches);
@@ -115,7 +116,7 @@ void BM_CrowdPlacement(benchmark::State& state) {
   eng::ContentRoot::set_dir(synthetic_crowd(int(state.range(0))));
   for (auto _ : state) {
     ov::Overview o;
-    o._place_agents();
+    o.crowds().place();
   }
   eng::ContentRoot::set_dir(NOWRUZ_CONTENT_DIR);
 }
@@ -128,7 +129,7 @@ void BM_CrowdFrameCpu(benchmark::State& state) {
   eng::SceneTree tree;
   auto* root = static_cast<eng::Node3D*>(tree.set_root(std::make_unique<eng::Node3D>()));
   ov::Overview crowd;
-  crowd._place_agents();
+  crowd.crowds().place();
   std::size_t batches = crowd.child_count();
   while (crowd.child_count() > 0) root->add_child(crowd.remove_child(crowd.child(0)));
   auto* cam = root->add_new<eng::Camera3D>();

@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
   # window, input and GL (headless EGL with Mesa's software rasterizer)
-  libsdl2-dev libepoxy-dev libegl-dev libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles-dev libgles2 libopengl0
+  libsdl2-dev libx11-dev libepoxy-dev libegl-dev libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles-dev libgles2 libopengl0
   # maths, physics, models, data, images
   libglm-dev libbullet-dev libtinygltf-dev nlohmann-json3-dev libstb-dev libpng-dev libmeshoptimizer-dev
   # text: shaping, bidirectional ordering, fonts
@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a private X server for the tests of the real window
+  xvfb
 )
 
 missing=()

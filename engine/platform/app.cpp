@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <charconv>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
@@ -22,65 +22,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace eng {
-namespace {
-
-bool parse_int(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-}  // namespace
-
-AppOptions parse_app_options(const std::vector<std::string>& args, std::vector<std::string>* errors) {
-  AppOptions o;
-  o.user_args = args;
-  auto bad = [&](const std::string& a, const std::string& why) {
-    if (errors) errors->push_back(a + ": " + why);
-  };
-  for (const auto& a : args) {
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--gles") {
-      o.gles = true;
-    } else if (a == "--phone") {
-      o.phone = true;
-    } else if (starts_with(a, "--size=")) {
-      std::string v = a.substr(7);
-      auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !parse_int(v.substr(0, x), w) || !parse_int(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 16384 || h > 16384)
-        bad(a, "expected WIDTHxHEIGHT between 16 and 16384, such as 1280x720");
-      else
-        o.size = {w, h};
-    } else if (starts_with(a, "--frames=")) {
-      int n = 0;
-      if (!parse_int(a.substr(9), n) || n < 1)
-        bad(a, "expected a positive number of frames");
-      else
-        o.frames = n;
-    } else if (starts_with(a, "--scene=")) {
-      std::string v = a.substr(8);
-      if (v != "overview" && v != "walk" && v != "gallery")
-        bad(a, "expected overview, walk or gallery");
-      else
-        o.scene = v;
-    } else if (starts_with(a, "--renderer=")) {
-      std::string v = a.substr(11);
-      if (v != "desktop" && v != "mobile")
-        bad(a, "expected desktop or mobile");
-      else
-        o.renderer = v;
-    } else if (starts_with(a, "--content=")) {
-      o.content_dir = a.substr(10);
-    } else if (starts_with(a, "--user-dir=")) {
-      o.user_dir = a.substr(11);
-    }
-  }
-  return o;
-}
 
 std::string scene_file_for(const std::string& scene) { return "scenes/" + scene + ".json"; }
 
@@ -93,7 +34,7 @@ void on_quit_signal(int) { g_quit_signal = 1; }
 
 // The scene root of a scene name: its scene file, or, while that is missing,
 // the registered class of the same role, or else an empty node.
-std::unique_ptr<Node> make_scene_root(const std::string& scene) {
+std::unique_ptr<Node> make_scene_root(const AppConfig& config, const std::string& scene) {
   std::string file = scene_file_for(scene);
   if (ContentRoot::exists(file)) {
     std::string err;
@@ -103,24 +44,42 @@ std::unique_ptr<Node> make_scene_root(const std::string& scene) {
   } else {
     log_warning("scene: missing " + ContentRoot::path(file));
   }
-  static const char* fallback[][2] = {{"overview", "scripts/overview/overview"},
-                                      {"walk", "scripts/walk"},
-                                      {"gallery", "scripts/gallery"}};
-  for (auto& f : fallback)
-    if (scene == f[0] && ClassRegistry::has(f[1])) return ClassRegistry::create(f[1]);
+  for (const auto& s : config.scenes)
+    if (s.name == scene && !s.fallback_class.empty() && ClassRegistry::has(s.fallback_class))
+      return ClassRegistry::create(s.fallback_class);
   log_warning("scene: no scene root for \"" + scene + "\"; showing an empty scene");
   return std::make_unique<Node>("Empty");
 }
 
+// content/ beside the program (a build tree), else the installed layout's
+// <prefix>/share/<program>/content beside <prefix>/bin.
+std::string default_content_dir(const AppConfig& config) {
+  std::string beside = executable_dir() + "/content";
+  std::string installed = executable_dir() + "/../share/" + config.program + "/content";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec)) return installed;
+  return beside;
+}
+
 }  // namespace
 
-int run_app(int argc, char** argv) {
+int run_app(int argc, char** argv, const AppConfig& config) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> errors;
-  AppOptions opt = parse_app_options(args, &errors);
+  AppOptions opt = parse_app_options(args, config, &errors);
+  // A mistyped option would silently do nothing, so nothing starts.
+  if (!opt.unknown.empty()) {
+    std::fputs(unknown_option_text(config, opt.unknown.front()).c_str(), stderr);
+    return 2;
+  }
+  if (opt.help || opt.version) {
+    std::fputs((opt.help ? help_text(config) : version_text(config)).c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   for (auto& e : errors) log_error("option " + e);
 
-  if (!opt.content_dir.empty()) ContentRoot::set_dir(opt.content_dir);
+  ContentRoot::set_dir(!opt.content_dir.empty() ? opt.content_dir : default_content_dir(config));
   if (!opt.user_dir.empty()) UserDir::set_dir(opt.user_dir);
   if (ContentRoot::list_dir("").empty())
     log_warning("content: the content root " + ContentRoot::dir() + " is missing or empty");
@@ -133,7 +92,7 @@ int run_app(int argc, char** argv) {
   }
   std::string err;
   if (!opt.headless) {
-    auto w = Window::create("Persepolis \xe2\x80\x94 Nowruz", opt.size, opt.gles, &err);
+    auto w = Window::create(config.title, opt.size, opt.gles, &err);
     if (!w) {
       log_warning(err + "; rendering headless");
       opt.headless = true;
@@ -178,7 +137,7 @@ int run_app(int argc, char** argv) {
   tree.args = opt.user_args;
   tree.set_service<Renderer>(renderer.get());
   UiSystem ui(tree);  // interface layers: drawing and input routing
-  tree.set_root(make_scene_root(opt.scene));
+  tree.set_root(make_scene_root(config, opt.scene));
 
   std::signal(SIGINT, on_quit_signal);
   std::signal(SIGTERM, on_quit_signal);
@@ -227,7 +186,7 @@ int run_app(int argc, char** argv) {
   input.on_capture_changed = nullptr;
   renderer.reset();
   ctx.reset();
-  if (SDL_WasInit(0)) SDL_Quit();
+  if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
   return code;
 }
 

@@ -3,34 +3,16 @@
 // through EGL when asked or when no display exists), the scene tree with the
 // chosen scene root, and frame after frame until quit.
 #include <string>
-#include <vector>
 
-#include <glm/vec2.hpp>
+#include "engine/platform/app_options.h"
 
 namespace eng {
-
-struct AppOptions {
-  bool headless = false;
-  glm::ivec2 size{1280, 720};
-  int frames = -1;  // > 0: render this many frames, then quit
-  std::string scene = "overview";
-  std::string renderer;  // "desktop", "mobile" or "" (by context)
-  std::string content_dir;
-  std::string user_dir;
-  bool gles = false;
-  // Simulate a phone: touch screen present and an inset safe area.
-  bool phone = false;
-  // Every argument, for the scene roots (engine options included, harmless).
-  std::vector<std::string> user_args;
-};
-
-// Parses the engine's own options; a malformed value is reported in
-// `errors` and the default kept.
-AppOptions parse_app_options(const std::vector<std::string>& args, std::vector<std::string>* errors);
 
 // Scene file of a scene name ("overview" -> "scenes/overview.json").
 std::string scene_file_for(const std::string& scene);
 
-int run_app(int argc, char** argv);
+// Returns the process's exit code: 0, 1 when no GL context or renderer can
+// be made, 2 for an unknown option.
+int run_app(int argc, char** argv, const AppConfig& config);
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/x11_window.h"
+
 namespace eng {
 
 bool display_available() {
@@ -51,16 +53,23 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else vsync
+  x11::set_utf8_title(w->window_, title);
+  x11::watch(w->window_);
   return w;
 }
 
 Window::~Window() {
+  if (x11::connection_lost()) return;  // the server took everything with it
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
+bool Window::display_lost() { return x11::connection_lost(); }
+
 bool Window::make_current() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
-void Window::swap_buffers() { SDL_GL_SwapWindow(window_); }
+void Window::swap_buffers() {
+  if (!x11::window_lost()) SDL_GL_SwapWindow(window_);
+}
 
 glm::ivec2 Window::size() const {
   int w = 0, h = 0;
@@ -128,10 +137,11 @@ bool Window::poll(const std::function<void(InputEvent&)>& on_input) {
   SDL_GetWindowSize(window_, &ww, &wh);
   glm::ivec2 px = size();
   glm::vec2 scale(float(px.x) / std::max(ww, 1), float(px.y) / std::max(wh, 1));
-  while (SDL_PollEvent(&ev)) {
+  while (!x11::window_lost() && SDL_PollEvent(&ev)) {
     InputEvent e;
     switch (ev.type) {
       case SDL_QUIT: open = false; break;
+      case SDL_SYSWMEVENT: x11::on_system_event(ev); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
@@ -182,7 +192,9 @@ bool Window::poll(const std::function<void(InputEvent&)>& on_input) {
       default: break;
     }
   }
-  return open;
+  // Destroyed from outside (or its display connection killed): the program
+  // ends as if the window had been closed.
+  return open && !x11::window_lost();
 }
 
 }  // namespace eng

@@ -32,8 +32,12 @@ class Window : public GlContext {
   bool has_touch_screen() const;
 
   // Drains SDL's queue: input goes to `on_input`; returns false once the
-  // user closed the window.
+  // user closed the window or it was destroyed from outside.
   bool poll(const std::function<void(InputEvent&)>& on_input);
+
+  // True once the display connection was killed from outside: SDL's video
+  // subsystem must then be left as it is rather than shut down.
+  static bool display_lost();
 
  private:
   // SDL's finger ids are arbitrary; touch indices are the lowest free slot.

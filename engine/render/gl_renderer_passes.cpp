@@ -33,6 +33,13 @@ void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
 }
 
+// Field by field: the sky classes are polymorphic, so their layout (and any
+// padding between fields) is the compiler's, not ours.
+template <class... T>
+void hash_fields(std::uint64_t& h, const T&... fields) {
+  (hash_bytes(h, &fields, sizeof fields), ...);
+}
+
 constexpr int GLOW_LEVELS = 5;
 
 }  // namespace
@@ -237,12 +244,13 @@ void GlRenderer::update_sky_cube() {
     hash_bytes(h, &v, sizeof v);
     if (sky->kind() == SkyMaterial::Kind::Physical) {
       auto* ps = static_cast<PhysicalSkyMaterial*>(sky);
-      hash_bytes(h, &ps->rayleigh_coefficient, offsetof(PhysicalSkyMaterial, night_sky) - offsetof(PhysicalSkyMaterial, rayleigh_coefficient));
-      const Texture* t = ps->night_sky.get();
-      hash_bytes(h, &t, sizeof t);
+      const Texture* night = ps->night_sky.get();
+      hash_fields(h, ps->rayleigh_coefficient, ps->rayleigh_color, ps->mie_coefficient, ps->mie_eccentricity,
+                  ps->mie_color, ps->turbidity, ps->sun_disk_scale, ps->ground_color, ps->energy_multiplier, night);
     } else {
       auto* ps = static_cast<ProceduralSkyMaterial*>(sky);
-      hash_bytes(h, &ps->sky_top_color, sizeof(ProceduralSkyMaterial) - offsetof(ProceduralSkyMaterial, sky_top_color));
+      hash_fields(h, ps->sky_top_color, ps->sky_horizon_color, ps->sky_curve, ps->ground_bottom_color,
+                  ps->ground_horizon_color, ps->ground_curve, ps->sun_angle_max, ps->sun_curve, ps->energy_multiplier);
     }
     if (sky_sun_) {
       glm::vec3 d = sky_sun_->direction();

@@ -1,6 +1,8 @@
 #include "engine/render/gpu_resources.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/mesh_lod.h"
 
@@ -131,13 +133,32 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   // linear filtering only where the context can filter 32-bit floats.
   bool mips = tex.mipmaps && !is_float;
   bool linear = tex.filter == Texture::Filter::Linear && (!is_float || d.float_linear());
+  // OpenGL ES 3.0 cannot render into three-channel sRGB, so it cannot build
+  // mipmaps of it either: the texture would stay incomplete and sample as
+  // black. There such images go up with an opaque alpha channel added.
+  const void* pixels = img->data().data();
+  std::vector<std::uint8_t> rgba;
+  if (d.gles() && internal == GL_SRGB8 && mips) {
+    const auto* rgb = static_cast<const std::uint8_t*>(pixels);
+    std::size_t n = std::size_t(img->width()) * std::size_t(img->height());
+    rgba.resize(n * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+      rgba[i * 4 + 0] = rgb[i * 3 + 0];
+      rgba[i * 4 + 1] = rgb[i * 3 + 1];
+      rgba[i * 4 + 2] = rgb[i * 3 + 2];
+      rgba[i * 4 + 3] = 255;
+    }
+    internal = GL_SRGB8_ALPHA8;
+    format = GL_RGBA;
+    pixels = rgba.data();
+  }
   glGenTextures(1, &fresh->id);
   // A unit no draw uses: uploading must not disturb textures already bound
   // for the draw being prepared.
   glActiveTexture(GL_TEXTURE0 + UPLOAD_UNIT);
   glBindTexture(GL_TEXTURE_2D, fresh->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), img->width(), img->height(), 0, format, type, img->data().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), img->width(), img->height(), 0, format, type, pixels);
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   linear ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
@@ -145,7 +166,7 @@ GpuTexture* upload_texture(Device& d, Texture& tex) {
   GLint wrap = tex.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  fresh->bytes = img->data().size() * (mips ? 4 : 3) / 3;
+  fresh->bytes = (rgba.empty() ? img->data().size() : rgba.size()) * (mips ? 4 : 3) / 3;
   d.video_memory += std::int64_t(fresh->bytes);
   d.invalidate();
   tex.gpu = fresh;

@@ -5,12 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_event.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/io/content_root.h"
-#include "engine/physics/collision_shape_3d.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_3d.h"
-#include "engine/physics/static_body_3d.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
@@ -21,22 +18,37 @@
 #include "engine/scene3d/world_environment.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
-#include "scripts/overview/star_texture.h"
-#include "scripts/overview/terrain_tiles.h"
+#include "scripts/overview/overview_agents.h"
+#include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_labels.h"
+#include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
+#include "scripts/overview/overview_shots.h"
+#include "scripts/overview/overview_terrain.h"
+#include "scripts/overview/overview_ui.h"
 #include "scripts/sun.h"
 
 namespace ov {
 
 ENG_REGISTER_NODE_CLASS("scripts/overview/overview", Overview);
 
-Overview::Overview() : Node3D("Overview") {}
+Overview::Overview()
+    : Node3D("Overview"), lighting_(std::make_unique<Lighting>(*this)),
+      materials_(std::make_unique<SiteMaterials>(*this)),
+      instances_(std::make_unique<InstancedPlacement>(*this)),
+      then_now_(std::make_unique<ThenAndNow>(*this)),
+      crowds_(std::make_unique<Crowds>(*this)),
+      labels_(std::make_unique<Labels>(*this)),
+      interface_(std::make_unique<Interface>(*this)),
+      captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
 void Overview::ready() {
   // 1. Options that shape the start.
   for (const auto& a : tree()->args) {
     if (a.rfind("--lang=", 0) == 0) I18n::set_lang(a.substr(7), false);
-    if (a == "--paint=0") painted = false;
+    if (a == "--paint=0") materials_->set_painted(false);
   }
   // 2. The renderer tier.
   auto* renderer = tree()->service<eng::Renderer>();
@@ -46,89 +58,27 @@ void Overview::ready() {
     agent_lod_near = 160.0f;
   }
   // 3-4. Sky, lights, the terrace parts and the terrain.
-  _build_environment();
+  lighting_->build();
   _load_parts();
   // 5. The kit instances of the shared layout and of the wider site.
-  _place_m3_instances();
-  _place_overview_instances();
+  instances_->place_m3_instances();
+  instances_->place_overview_instances();
   // 6. Crowds and props.
-  _place_agents();
+  crowds_->place();
   // 7. The place labels.
-  _make_labels();
+  labels_->make();
   // 8. The camera rig with its first view.
   rig = add_new<OrbitCamera>();
+  rig->set_process(false);  // moved by the root's frame, before the camera is read
   rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
   // 9. The interface.
-  on_hour_applied = [this](double h) { _on_hour_shown(h); };
-  _build_ui();
+  interface_->build();
   // 10. The starting hour.
-  _set_hour(hour);
+  _set_hour(hour());
   // 11. Capture modes, started without waiting for them.
-  tree()->spawn(_maybe_shots(), this);
-}
-
-std::shared_ptr<eng::Texture> Overview::_star_texture() {
-  auto tex = eng::Texture::from_image(make_star_image());
-  tex->path = "overview: star panorama";
-  return tex;
-}
-
-void Overview::_build_environment() {
-  _sky_mat = std::make_shared<eng::PhysicalSkyMaterial>();
-  _sky_mat->night_sky = _star_texture();
-  _sky_mat->rayleigh_coefficient = 1.8f;
-  _sky_mat->mie_coefficient = 0.005f;
-  _sky_mat->turbidity = 5.0f;
-  _sky_mat->ground_color = {0.42f, 0.4f, 0.3f};
-  _sky_mat->energy_multiplier = 2.4f;
-
-  env = std::make_shared<eng::Environment>();
-  env->background = eng::Environment::Background::Sky;
-  env->sky = _sky_mat;
-  env->ambient_source = eng::Environment::AmbientSource::Sky;
-  env->ambient_energy = 0.8f;
-  env->reflection_source = eng::Environment::ReflectionSource::Sky;
-  env->tonemap = eng::Environment::ToneMapper::Filmic;
-  env->tonemap_exposure = 0.82f;
-  env->tonemap_white = 6.0f;
-  env->fog_enabled = true;
-  env->fog_light_color = {0.74f, 0.8f, 0.88f};
-  env->fog_density = 0.00006f;
-  env->fog_aerial_perspective = 0.85f;
-  env->fog_sky_affect = 0.15f;
-  env->glow_enabled = true;
-  env->glow_intensity = 0.3f;
-  env->glow_bloom = 0.04f;
-  env->adjustment_enabled = true;
-  env->adjustment_saturation = 1.12f;
-  env->adjustment_contrast = 1.04f;
-  env->ssao_enabled = !mobile;
-  env->ssao_radius = 3.0f;
-  env->ssao_intensity = 1.4f;
-  env->ssil_enabled = false;
-  auto* we = add_new<eng::WorldEnvironment>("WorldEnvironment");
-  we->environment = env;
-
-  sun = add_new<eng::DirectionalLight3D>("Sun");
-  sun->shadow_enabled = true;
-  sun->shadow_cascades = mobile ? 2 : 4;
-  sun->shadow_blend_splits = !mobile;
-  sun->shadow_bias = 0.06f;
-  sun->shadow_normal_bias = 1.5f;
-  sun->angular_size = 0.53f;
-  sun->sky_mode = eng::DirectionalLight3D::SkyMode::LightAndSky;
-
-  moon = add_new<eng::DirectionalLight3D>("Moon");
-  moon->color = {0.62f, 0.72f, 1.0f};
-  moon->shadow_enabled = !mobile;
-  moon->shadow_cascades = 2;
-  moon->shadow_max_distance = 900.0f;
-  moon->sky_mode = eng::DirectionalLight3D::SkyMode::LightOnly;
-  moon->set_visible(false);
-  glm::vec3 at = glm::normalize(glm::vec3(0.45f, 0.75f, 0.35f)) * 100.0f;
-  moon->set_transform(eng::Transform3D::looking_at(at, glm::vec3(0.0f), {0, 1, 0}));
+  captures_->start();
 }
 
 void Overview::_load_parts() {
@@ -147,104 +97,108 @@ void Overview::_load_parts() {
     part->add_to_group("perf_parts");
     part->add_to_group(std::string("part_") + name);
     eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
-    _recolour(root);
-    _register_ruin(root, name);
+    materials_->recolour(root);
+    then_now_->register_ruin(root, name);
     auto meshes = root->find_children_of<eng::MeshInstance3D>();
     if (mobile)
       for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
     if (std::string(name) == "columns") {
-      _paint_columns(root);
-      _ruin_columns(root);
+      materials_->paint_columns(root);
+      then_now_->ruin_columns(root);
       for (auto* m : meshes)
         if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
     }
   }
 
-  std::string terrain = std::string(SITE_DIR) + "ov_terrain.glb";
-  if (!eng::ContentRoot::exists(terrain)) {
-    eng::log_warning("overview: missing " + terrain);
+  terrain_->load();
+}
+
+void Overview::_set_hour(double h) {
+  lighting_->apply(h, now_mode());
+  interface_->show_hour(h);
+}
+
+void Overview::ease_hour(double to, double seconds) {
+  if (!lighting_->ease(to, seconds)) _set_hour(to);
+}
+
+void Overview::set_painted(bool on) {
+  materials_->set_painted(on);
+  materials_->apply_paint(on && !now_mode());
+}
+
+void Overview::set_now(bool on) {
+  then_now_->set(on, tree());
+  terrain_->set_today(on);
+  materials_->set_ruin(on);
+  interface_->set_today(on);
+  materials_->apply_paint(materials_->painted() && !on);
+  _set_hour(hour());
+}
+
+bool Overview::now_mode() const { return then_now_->on(); }
+
+void Overview::_on_click(glm::vec2 pos) {
+  if (activities.quiz && activities.quiz->showing()) {
+    activities.quiz->click(labels_->label_at(pos));
     return;
   }
-  std::string err;
-  auto t = eng::instance_gltf(terrain, &err);
-  if (!t) {
-    eng::log_warning("overview: " + err);
+  int i = labels_->index_at(pos);
+  if (i < 0) {
+    labels_->hide_info();
     return;
   }
-  t->add_to_group("perf_terrain");
-  Node* troot = add_child(std::move(t));
-  for (auto* m : troot->find_children_of<eng::MeshInstance3D>()) {
-    m->cast_shadow = eng::ShadowCasting::On;
-    add_terrain_collider(*m->mesh());
-    _tile_terrain(m, 6);
+  _show_info(labels_->entries()[std::size_t(i)].data, true);
+}
+
+void Overview::_show_info(const LabelRecord& d, bool fly) {
+  if (activities.map) activities.map->mark_visited(d.id);
+  labels_->show_place(d);
+  if (fly && rig) rig->fly_to(site_to_scene(d.pos.x, d.pos.y, d.pos.z - 12.0), pick_distance(d), -32.0f);
+}
+
+void Overview::_show_about() { labels_->show_about(); }
+
+double Overview::hour() const { return lighting_->hour(); }
+
+void Overview::unhandled_input(eng::InputEvent& e) {
+  if (e.type != eng::InputType::Key || !e.pressed) return;
+  if (e.key == SDLK_t) {
+    _set_hour(Lighting::wrap_hour(hour() + 0.5));
+    tree()->set_input_as_handled();
+  } else if (e.key == SDLK_n) {
+    labels_->set_labels_on(!labels_->labels_on());  // the names switch keeps its own state
+    tree()->set_input_as_handled();
   }
 }
 
-void Overview::_tile_terrain(eng::MeshInstance3D* node, int n) {
-  if (!node->mesh()) return;
-  auto tiles = split_into_tiles(*node->mesh(), n);
-  if (tiles.empty()) return;
-  auto mat = node->active_material(0);
-  if (auto sm = std::dynamic_pointer_cast<eng::ShaderMaterial>(mat)) _terrain_mat = sm;
-  Node* parent = node->parent();
-  for (auto& tile : tiles) {
-    tile->surfaces[0].material = mat;
-    auto mi = std::make_unique<eng::MeshInstance3D>(tile->name);
-    mi->set_mesh(tile);
-    mi->set_transform(node->transform());
-    mi->cast_shadow = node->cast_shadow;
-    parent->add_child(std::move(mi));
-  }
-  node->queue_free();
-}
-
-float Overview::_ground_height(float x, float z) {
-  float h = terrain_ray_height(x, z);
-  if (!floor_loaded_) {
-    floor_loaded_ = true;
-    std::string json = std::string(OV) + "terrace_floor.json";
-    if (eng::ContentRoot::exists(json)) {
-      std::string err;
-      if (!floor_.load(json, std::string(OV) + "terrace_floor.bin", &err)) eng::log_warning("overview: " + err);
-    }
-  }
-  float f;
-  if (floor_.height_at(x, z, &f)) h = std::max(h, f);
-  return h;
-}
+float Overview::_ground_height(float x, float z) { return terrain_->ground_height(x, z); }
 
 float Overview::shadow_distance_for(float dist, bool mobile) {
   return mobile ? std::clamp(dist * 1.6f, 150.0f, 1800.0f) : std::clamp(dist * 2.6f, 250.0f, 6000.0f);
 }
 
 
-void Overview::add_terrain_collider(const eng::Mesh& mesh) {
-  // One shape from the whole mesh as loaded (every surface), on a body at
-  // the root's origin: the terrain holds its meshes untransformed.
-  auto shape = eng::ConcavePolygonShape3D::from_mesh(mesh);
-  if (!shape || shape->is_empty()) return;
-  auto* body = add_new<eng::StaticBody3D>("TerrainBody");
-  body->add_new<eng::CollisionShape3D>("TerrainShape", shape);
-}
-
-float Overview::terrain_ray_height(float x, float z) {
-  if (!physics_) physics_ = eng::PhysicsWorld::of(tree());
-  if (!physics_) return 0.0f;
-  eng::RayHit hit = physics_->intersect_ray({x, 2000.0f, z}, {x, -200.0f, z});
-  return hit ? hit.position.y : 0.0f;
-}
-
+// The frame order. Everything that reads the camera (the minimap's marker,
+// `ov_cam`, the shadow reach, the label fades) comes after the rig has
+// moved this frame; the rig does not run on its own in tree order.
 void Overview::process(double delta) {
-  _step_hour_animation(delta);
+  if (auto h = lighting_->step(delta)) _set_hour(*h);
   sim_time += delta;
   auto* renderer = tree() ? tree()->service<eng::Renderer>() : nullptr;
   if (renderer) renderer->set_global("ov_time", float(sim_time));
+  if (activities.follow && activities.follow->showing()) activities.follow->frame(delta);
+  if (rig) rig->process(delta);
+  if (activities.tour)
+    interface_->show_help(!activities.tour->showing() && !(activities.quiz && activities.quiz->showing()));
+  if (activities.map && rig) activities.map->set_camera({rig->target.x, -rig->target.z}, rig->yaw);
   // The rig's camera is the scene's current one; finding it by walking the
   // tree every frame would visit every node.
   if (renderer && rig && rig->cam && rig->cam->is_current())
     renderer->set_global("ov_cam", rig->cam->global_position());
-  if (rig && sun) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
-  _update_labels();
+  if (auto* sun = lighting_->sun(); sun && rig) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
+  labels_->update(rig ? rig->cam : nullptr, now_mode(),
+                  activities.tour && activities.tour->showing() && rig && rig->dist < 700.0f);
 }
 
 }  // namespace ov

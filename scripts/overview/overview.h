@@ -15,10 +15,10 @@
 #include "engine/core/tween.h"
 #include "engine/resource/material.h"
 #include "engine/io/json.h"
+#include "scripts/overview/activity.h"
 #include "scripts/overview/insertion_map.h"
 #include "scripts/overview/place_labels.h"
 #include "scripts/site_frame.h"
-#include "scripts/overview/terrace_floor.h"
 
 namespace eng {
 class Environment;
@@ -47,12 +47,15 @@ class MultiMeshInstance3D;
 namespace ov {
 
 class OrbitCamera;
-
-// The weights that the sun's elevation sine gives the hour's light.
-struct HourWeights {
-  double el = 0, warm = 0, golden = 0, night = 0;
-};
-HourWeights hour_weights(double sine_of_elevation);
+class Lighting;
+class SiteMaterials;
+class InstancedPlacement;
+class ThenAndNow;
+class Crowds;
+class Labels;
+class Interface;
+class Captures;
+class Terrain;
 
 class Overview : public eng::Node3D {
  public:
@@ -64,18 +67,6 @@ class Overview : public eng::Node3D {
       "terrace", "stairway", "gate", "apadana", "columns", "stairs_m4", "army_street",
       "tombs", "ov_palaces", "ov_garden", "ov_canals", "ov_fort", "ov_ajori"};
   static constexpr float PARTS_LOD_BIAS = 0.25f;
-  static constexpr double START_HOUR = 15.8;
-  static constexpr double HOUR_MIN = 4.8;
-  static constexpr double HOUR_MAX = 21.2;
-  struct LightPreset {
-    const char* key;
-    double hour;
-  };
-  static constexpr std::array<LightPreset, 5> LIGHT_PRESETS = {{{"light.sunrise", 6.45},
-                                                                {"light.midday", 12.3},
-                                                                {"light.afternoon", 15.8},
-                                                                {"light.golden", 17.35},
-                                                                {"light.night", 20.6}}};
 
   Overview();
   ~Overview() override;
@@ -87,326 +78,55 @@ class Overview : public eng::Node3D {
   float chunk = 480.0f;
   float agent_lod_near = 260.0f;
   double sim_time = 0.0;
-  double hour = START_HOUR;
-  bool painted = true;
-  std::shared_ptr<eng::Environment> env;
-  std::shared_ptr<eng::PhysicalSkyMaterial> _sky_mat;
-  eng::DirectionalLight3D* sun = nullptr;
-  eng::DirectionalLight3D* moon = nullptr;
   OrbitCamera* rig = nullptr;
-  std::shared_ptr<eng::ShaderMaterial> _terrain_mat;
-  std::shared_ptr<eng::ShaderMaterial> _door_mat, _flame_mat;
-  std::vector<eng::OmniLight3D*> _brazier_lights;
-  bool now_mode = false;
-  // The interface shows the hour (slider without reporting, label text).
-  std::function<void(double)> on_hour_applied;
 
   void ready() override;
   void process(double delta) override;
 
   float _ground_height(float x, float z);
-  void _tile_terrain(eng::MeshInstance3D* node, int n = 6);
-  std::shared_ptr<eng::Texture> _star_texture();
-  void _build_environment();
+  Terrain& terrain() { return *terrain_; }
+  Lighting& lighting() { return *lighting_; }
+  SiteMaterials& materials() { return *materials_; }
+  InstancedPlacement& instances() { return *instances_; }
+  ThenAndNow& then_now() { return *then_now_; }
+  Crowds& crowds() { return *crowds_; }
+  Labels& labels() { return *labels_; }
+  Interface& interface() { return *interface_; }
   void _load_parts();
+  // The paint switch: painted colour, or the bare material (always bare in
+  // now mode).
+  void set_painted(bool on);
+  // Today's ruins, or the festival day.
+  void set_now(bool on);
+  bool now_mode() const;
+  // Applies an hour to everything it drives; eases to one over seconds.
   void _set_hour(double h);
-  void _set_glow(double el);
   void ease_hour(double to, double seconds);
+  double hour() const;
   void unhandled_input(eng::InputEvent& e) override;
-  // "<ov.time>  HH:MM" for an hour.
-  static std::string hour_label_text(double h);
-  // hour wrapped into [HOUR_MIN, HOUR_MAX).
-  static double wrap_hour(double h);
   void _on_click(glm::vec2 screen);
 
-  // --- Labels and the information panel ---
-  struct LabelEntry {
-    eng::Label3D* node;
-    LabelRecord data;
-  };
-  struct InfoData {
-    enum class Kind { None, Place, About, Follow } kind = Kind::None;
-    LabelRecord place;
-  };
-  std::vector<LabelEntry> _labels;
-  bool labels_on = true;
-  std::string _highlight;
-  InfoData _info_data;
-  // Hooks of the activities that come with the tour, the quiz and the
-  // minimap: whether the tour panel shows; a click answered by the quiz
-  // (true when the quiz panel shows); marking a place visited.
-  std::function<bool()> tour_showing;
-  std::function<bool(const std::string&)> quiz_click;
-  std::function<void(const std::string&)> mark_visited;
-  void _make_labels();
-  void _update_labels();
-  std::string _label_at(glm::vec2 pos) const;
+  // The place shown in the information panel (the camera flies there when
+  // `fly`); the About text.
   void _show_info(const LabelRecord& d, bool fly);
   void _show_about();
-  void _info_wide(bool about);
-  bool info_showing() const;
-
-  // --- Interface ---
-  // The About panel's link: section "about", key "url" of the settings
-  // file, else this address.
-  static constexpr const char* DEFAULT_LINK_URL = "https://en.wikipedia.org/wiki/Persepolis";
-  static std::string link_url();
-  eng::CanvasLayer* _layer = nullptr;
-  eng::Control* _ui = nullptr;
-  eng::PanelContainer* _info = nullptr;
-  eng::Label* _info_title = nullptr;
-  eng::Label* _info_text = nullptr;
-  eng::LinkButton* _link = nullptr;
-  eng::Label* _hour_label = nullptr;
-  eng::HSlider* _slider = nullptr;
-  eng::SwitchButton* _today_btn = nullptr;
-  eng::Label* _help = nullptr;
-  eng::Label* _title = nullptr;
-  void _build_ui();
-  std::string _lang() const;
-  void _set_language(const std::string& l);
+  // The follow mode, the tour, the quiz and the minimap, once installed.
+  Activities activities;
 
   // The sun's shadow reach for a rig distance.
   static float shadow_distance_for(float dist, bool mobile);
 
-  // ===================================================================
-  // Materials and paint (overview_materials.cpp)
-  // ===================================================================
-  // A texture shown painted or plain with the paint switch: through
-  // `albedo_tex` of a shader material, the base texture of a standard one.
-  struct TexSwap {
-    std::shared_ptr<eng::Material> material;
-    std::shared_ptr<eng::Texture> plain, painted;
-  };
-  // Material name -> its replacement (null: the model's material stays).
-  std::map<std::string, std::shared_ptr<eng::Material>> _mat_cache;
-  std::vector<std::shared_ptr<eng::ShaderMaterial>> _paint_mats;
-  std::vector<TexSwap> _tex_swaps;
-  std::shared_ptr<eng::Texture> _floor_tex;
-  glm::vec4 _floor_box{0.0f};
-  std::shared_ptr<eng::Texture> _paving_tex;
-  glm::vec4 _paving_box{0.0f};
-  std::vector<std::shared_ptr<eng::ShaderMaterial>> _court_mats;
-
-  void _recolour(eng::Node* node);
-  std::shared_ptr<eng::Material> _overview_material(const std::string& name,
-                                                    const std::shared_ptr<eng::Material>& model_mat);
-  void set_painted(bool on);
-  void _apply_paint(bool on);
-  std::shared_ptr<eng::Material> _painted_relief(const std::string& name,
-                                                 const std::shared_ptr<eng::Material>& model_mat);
-  std::shared_ptr<eng::ShaderMaterial> _paint_shader(const std::string& program,
-                                                     const std::shared_ptr<eng::Material>& model_mat);
-  std::shared_ptr<eng::ShaderMaterial> _wall_material(const glm::vec4& colour);
-  std::shared_ptr<eng::ShaderMaterial> _court_material(float roof_above);
-  std::shared_ptr<eng::ShaderMaterial> _door_material(const std::shared_ptr<eng::Material>& model_mat);
-  void _floor_map();
-  // Centres (x, z) of the columns of one row held by a mesh node, in the
-  // node's own coordinates, ascending along the row.
-  static std::vector<glm::vec2> _column_axes(const eng::MeshInstance3D& node);
-  void _paint_columns(eng::Node* root);
-
-  // ===================================================================
-  // Instances (overview_instances.cpp)
-  // ===================================================================
-  struct VisEntry {
-    const char* key;
-    float distance;  // 0: no limit
-    bool shadow;
-  };
-  static constexpr std::array<VisEntry, 16> VIS = {{{"ov_tree", 5200.0f, true},
-                                                    {"ov_blossom", 5200.0f, true},
-                                                    {"ov_pomegranate", 3000.0f, true},
-                                                    {"ov_plane", 6000.0f, true},
-                                                    {"ov_poplar", 6000.0f, true},
-                                                    {"ov_cypress", 6000.0f, true},
-                                                    {"ov_shrub", 1200.0f, false},
-                                                    {"ov_house_a", 9000.0f, true},
-                                                    {"ov_house_b", 9000.0f, true},
-                                                    {"ov_house_c", 9000.0f, true},
-                                                    {"ov_house_d", 9000.0f, true},
-                                                    {"ov_villa", 9000.0f, true},
-                                                    {"ov_stall", 2500.0f, true},
-                                                    {"ov_merlon", 1800.0f, false},
-                                                    {"ov_window", 2000.0f, false},
-                                                    {"merlon", 1500.0f, false}}};
-  static constexpr std::array<unsigned, 11> HOUSE_TONES = {0xd9c2a0, 0xcfb48e, 0xc9ab84, 0xe0cfb0,
-                                                           0xd6b892, 0xc2a07a, 0xe9ddc6, 0xbf9d7a,
-                                                           0xd8b48c, 0xefe7d8, 0xcba88a};
-  static constexpr std::array<unsigned, 6> AWNINGS = {0xb8352a, 0x2f5fa8, 0xd9a53a,
-                                                      0x3c8a4e, 0xece4d2, 0xc8642a};
-  static constexpr std::array<const char*, 4> TINTED = {"ov_house_wall", "ov_house_trim", "ov_awning",
-                                                        "ov_col_shaft"};
-  // The key's draw distance and shadow switch (0 and casting when unlisted).
-  static VisEntry _vis(const std::string& key);
-  static std::string _perf_class(const std::string& key);
-  // The instance colour (linear) of a row's colour index for a key.
-  static glm::vec4 _row_colour(const std::string& key, double colour_index);
-  // The cell of a scene-frame origin: floor(x / chunk), floor(z / chunk).
-  static std::pair<int, int> _chunk_key(const glm::vec3& origin, float chunk);
-  // The transform of an "ov_columns" row [x, y, z, h, d, type].
-  static eng::Transform3D _column_row_transform(double x, double y, double z, double h, double d);
-
-  void _place_m3_instances();
-  void _place_overview_instances();
-  void _kit_batches(const std::string& path, const std::string& key,
-                    const std::vector<eng::Transform3D>& transforms, const std::vector<glm::vec4>& colours = {});
-  static std::shared_ptr<eng::Mesh> _mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
-                                               const std::map<std::size_t, std::shared_ptr<eng::Material>>& mats);
-  void _column_stubs(const std::vector<eng::Transform3D>& columns);
-  eng::MultiMeshInstance3D* _mm_node(const std::shared_ptr<eng::Mesh>& mesh,
-                                     const std::vector<eng::Transform3D>& transforms);
-
-  // ===================================================================
-  // Then and now (overview_ruins.cpp)
-  // ===================================================================
-  static constexpr std::array<const char*, 4> THEN_ONLY_PARTS = {"ov_garden", "ov_canals", "ov_fort",
-                                                                 "ov_ajori"};
-  static constexpr std::array<const char*, 11> RUIN_HIDE = {
-      "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof", "cedar_paint",
-      "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
-  static constexpr std::array<const char*, 15> THEN_ONLY_KEYS = {
-      "ov_tree",    "ov_blossom", "ov_pomegranate", "ov_plane",   "ov_poplar",
-      "ov_cypress", "ov_shrub",   "ov_house_a",     "ov_house_b", "ov_house_c",
-      "ov_house_d", "ov_villa",   "ov_stall",       "ov_merlon",  "ov_column"};
-  static constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176.0f, 53.0f},
-                                                                             {-176.0f, 61.6f},
-                                                                             {-185.0f, 44.3f},
-                                                                             {-185.0f, 70.3f},
-                                                                             {-117.6f, 78.9f},
-                                                                             {-109.0f, 78.9f},
-                                                                             {-109.0f, 70.3f},
-                                                                             {-143.6f, 35.7f},
-                                                                             {-76.0f, 61.6f},
-                                                                             {-85.0f, 70.3f},
-                                                                             {-85.0f, 78.9f},
-                                                                             {-85.0f, 53.0f},
-                                                                             {-117.6f, 112.0f},
-                                                                             {-109.0f, 112.0f}}};
-  struct RuinSurface {
-    eng::MeshInstance3D* node;
-    std::size_t surface;
-    std::shared_ptr<eng::Material> then_mat;
-  };
-  struct RuinSwap {
-    eng::MeshInstance3D* node;
-    std::size_t surface;
-    std::shared_ptr<eng::Material> then_mat, clip_mat;
-  };
-  struct RuinColumn {
-    eng::MeshInstance3D* node;
-    std::shared_ptr<eng::ShaderMaterial> ruin_mat;
-    bool saved = false;  // then_mat holds the override met at the first switch on
-    std::shared_ptr<eng::Material> then_mat;
-  };
-  std::shared_ptr<eng::ShaderMaterial> _hide_mat;
-  std::vector<RuinSurface> _ruin_surfaces;
-  std::vector<RuinSwap> _ruin_swaps;
-  std::vector<RuinColumn> _ruin_cols;
-  std::vector<eng::Node3D*> _now_only;
-
-  void _register_ruin(eng::Node* root, const std::string& part_name);
-  void _ruin_columns(eng::Node* root);
-  void set_now(bool on);
-  // Whether the column at `centre` (scene x, z) of a mesh node stands today.
-  static bool _column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x);
-  // ===================================================================
-  // Crowds: figures on baked routes and the camp's props
-  // (scripts/overview/overview_agents.cpp).
-  struct AgentKind {
-    const char* kind;
-    const char* builder;  // "person", "animal", else a vehicle
-    float stride, leg_swing, arm_swing, bob;
-    float far_range;  // draw distance of the far batches, metres
-  };
-  static constexpr std::array<AgentKind, 23> AGENT_KINDS = {{
-      {"persian", "person", 1.5f, 0.45f, 0.35f, 0.035f, 1600.0f},
-      {"immortal", "person", 1.5f, 0.45f, 0.3f, 0.035f, 1600.0f},
-      {"mede", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"mede_guard", "person", 1.5f, 0.5f, 0.35f, 0.035f, 1600.0f},
-      {"tunic", "person", 1.45f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"worker", "person", 1.4f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"porter", "person", 1.3f, 0.45f, 0.2f, 0.04f, 1600.0f},
-      {"shepherd", "person", 1.4f, 0.5f, 0.35f, 0.035f, 1600.0f},
-      {"woman", "person", 1.3f, 0.4f, 0.35f, 0.03f, 1600.0f},
-      {"saka", "person", 1.5f, 0.5f, 0.4f, 0.035f, 1600.0f},
-      {"gift", "person", 1.4f, 0.45f, 0.0f, 0.03f, 1600.0f},
-      {"bare", "person", 1.4f, 0.5f, 0.0f, 0.03f, 1600.0f},
-      {"horse", "animal", 2.8f, 0.45f, 0.0f, 0.05f, 1800.0f},
-      {"rider", "animal", 3.2f, 0.5f, 0.0f, 0.06f, 2000.0f},
-      {"donkey", "animal", 1.4f, 0.45f, 0.0f, 0.04f, 1700.0f},
-      {"camel", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
-      {"dromedary", "animal", 3.0f, 0.4f, 0.0f, 0.06f, 2200.0f},
-      {"zebu", "animal", 1.7f, 0.4f, 0.0f, 0.04f, 1700.0f},
-      {"lioness", "animal", 1.4f, 0.45f, 0.0f, 0.03f, 1500.0f},
-      {"sheep", "animal", 0.9f, 0.5f, 0.0f, 0.03f, 1100.0f},
-      {"bird", "animal", 1.0f, 0.0f, 0.0f, 0.0f, 1500.0f},
-      {"chariot", "vehicle", 3.2f, 0.5f, 0.0f, 0.03f, 2400.0f},
-      {"cart", "vehicle", 1.7f, 0.35f, 0.0f, 0.02f, 2200.0f},
-  }};
-  // The kind's row of AGENT_KINDS, or null.
-  static const AgentKind* agent_kind(std::string_view kind);
-  static constexpr float AGENT_CHUNK = 250.0f;       // cell of the near batches
-  static constexpr float AGENT_FAR_CHUNK = 1000.0f;  // cell of the far batches
-  static constexpr float LONG_ROUTE = 300.0f;        // a longer route box gets near batches of its own
-  static constexpr std::array<const char*, 6> TENT_COLOURS = {"e9e1cf", "d8c7a1", "c9a877",
-                                                              "e2d6b8", "b98a5a", "ece4d0"};
-  static constexpr std::array<const char*, 6> NOBLE_TENTS = {"5d2a6e", "9e1f2c", "2a3f8f",
-                                                             "b8862a", "2f7f78", "e9e1cf"};
-  static constexpr const char* ROYAL_TENT_CLOTH = "f4f1ea";
-  static constexpr const char* PROP_THIRD_COLOUR = "d9a83a";
-
-  // A procession the follow mode can follow.
-  struct Procession {
-    int row = 0;          // route row
-    double phase = 0.0;   // seconds
-    double arrive = 0.0;  // route time of its arrival, seconds
-    int nation = 0;       // index into the delegation list
-  };
-  struct RoutePos {
-    glm::vec3 pos{0.0f};  // scene frame
-    double tau = 0.0;     // route time, seconds
-  };
-  using AgentRow = const eng::OrderedJson*;
-  using AgentCell = std::array<int, 3>;
-  // kind -> cell -> agent rows, each in order of first insertion.
-  using AgentBuckets = InsertionMap<std::string, InsertionMap<AgentCell, std::vector<AgentRow>>>;
-
-  std::vector<float> _route_data;  // the route image, 8 reals per key frame
-  int _route_k = 64;               // key frames per route
-  std::vector<Procession> _files;
-  std::shared_ptr<eng::Texture> _route_tex;
-
-  // Where the figure of a route row and phase stands at sim_time.
-  RoutePos route_pos(int row, double phase) const;
-  void _place_agents();
-  static void _bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a);
-  eng::MultiMeshInstance3D* _agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
-                                       const eng::OrderedJson& bbox, float range, bool shadows);
-  std::shared_ptr<eng::ShaderMaterial> _agent_material(const std::string& kind, std::shared_ptr<eng::Texture> routes,
-                                                       int k, bool routed = true, int lod = 0) const;
-  void _place_props(const eng::OrderedJson& data);
-  void _flames(const std::vector<eng::Transform3D>& xforms);
-  // Six hex digits -> colour (alpha 1); packed as r * 65536 + g * 256 + b.
-  static glm::vec4 _hexcol(std::string_view h);
-  static double _packcol(std::string_view h);
-  // End of crowds.
 
  private:
-  eng::Task<> _maybe_shots();
-  eng::Task<> _one_shot_mode(const std::string& arg);
-  void _prepare_view_captures();
-  int _label_index_at(glm::vec2 pos) const;
-  void _show_panel(const std::string& title, const std::string& text);
-  void _hide_info();
-  void _on_hour_shown(double h);
-  void _step_hour_animation(double delta);
-  eng::Tween<double> _hour_anim;
-  eng::PhysicsWorld* physics_ = nullptr;
-  void add_terrain_collider(const eng::Mesh& mesh);
-  float terrain_ray_height(float x, float z);
-  bool floor_loaded_ = false;
-  TerraceFloor floor_;
+  std::unique_ptr<Lighting> lighting_;
+  std::unique_ptr<SiteMaterials> materials_;
+  std::unique_ptr<InstancedPlacement> instances_;
+  std::unique_ptr<ThenAndNow> then_now_;
+  std::unique_ptr<Crowds> crowds_;
+  std::unique_ptr<Labels> labels_;
+  std::unique_ptr<Interface> interface_;
+  std::unique_ptr<Captures> captures_;
+  std::unique_ptr<Terrain> terrain_;
 };
 
 }  // namespace ov

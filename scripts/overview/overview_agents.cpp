@@ -1,8 +1,5 @@
-// The festival's crowds and the camp's props. Figures are never moved on the
-// CPU: every routed instance keeps an identity transform and the figure
-// shader places it from the route texture at ov_time plus its phase, so the
-// per-frame cost does not grow with the number of agents. Batches are cut by
-// kind and by cell, each with a fixed culling box and a draw distance.
+#include "scripts/overview/overview_agents.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -20,6 +17,8 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/agent_meshes.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_lighting.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -88,7 +87,7 @@ class RowProblems {
 std::string agent_problem(const OrderedJson& a, const OrderedJson& bbox, int rows) {
   if (!a.is_array() || a.size() < 7) return "expected seven fields";
   if (!a[0].is_string()) return "field 0 (kind) is not a string";
-  if (!Overview::agent_kind(str_of(a[0]))) return "unknown kind \"" + a[0].get<std::string>() + "\"";
+  if (!Crowds::agent_kind(str_of(a[0]))) return "unknown kind \"" + a[0].get<std::string>() + "\"";
   if (!a[1].is_number()) return "field 1 (route row) is not a number";
   if (!a[2].is_number()) return "field 2 (phase) is not a number";
   for (int i = 3; i < 6; ++i)
@@ -106,7 +105,7 @@ void give_material(const std::shared_ptr<eng::Mesh>& mesh, std::shared_ptr<eng::
   for (auto& s : mesh->surfaces) s.material = mat;
 }
 
-std::shared_ptr<eng::Mesh> near_mesh_of(const Overview::AgentKind& k) {
+std::shared_ptr<eng::Mesh> near_mesh_of(const Crowds::AgentKind& k) {
   std::string_view b = k.builder;
   if (b == "person") return AgentMeshes::person(k.kind);
   if (b == "animal") return AgentMeshes::animal(k.kind);
@@ -115,36 +114,44 @@ std::shared_ptr<eng::Mesh> near_mesh_of(const Overview::AgentKind& k) {
 
 }  // namespace
 
-const Overview::AgentKind* Overview::agent_kind(std::string_view kind) {
+Crowds::Crowds(Overview& root) : root_(root) {}
+Crowds::~Crowds() = default;
+
+void Crowds::set_routes(std::vector<float> data, int k) {
+  route_data_ = std::move(data);
+  route_k_ = k;
+}
+
+const Crowds::AgentKind* Crowds::agent_kind(std::string_view kind) {
   for (const auto& k : AGENT_KINDS)
     if (kind == k.kind) return &k;
   return nullptr;
 }
 
-glm::vec4 Overview::_hexcol(std::string_view h) {
+glm::vec4 Crowds::hexcol(std::string_view h) {
   std::uint32_t v = 0;
   hex6(h, v);
   return {float((v >> 16) & 255u) / 255.0f, float((v >> 8) & 255u) / 255.0f, float(v & 255u) / 255.0f, 1.0f};
 }
 
-double Overview::_packcol(std::string_view h) {
+double Crowds::packcol(std::string_view h) {
   std::uint32_t v = 0;
   hex6(h, v);
   return double(v);
 }
 
-Overview::RoutePos Overview::route_pos(int row, double phase) const {
-  const int k = _route_k;
+Crowds::RoutePos Crowds::route_pos(int row, double phase) const {
+  const int k = route_k_;
   if (row < 0 || k <= 0) return {};
   const std::size_t base = std::size_t(row) * std::size_t(k) * 8;
-  if (base + std::size_t(k) * 8 > _route_data.size()) return {};
-  auto t = [&](int i) { return double(_route_data[base + std::size_t(i) * 8 + 3]); };
+  if (base + std::size_t(k) * 8 > route_data_.size()) return {};
+  auto t = [&](int i) { return double(route_data_[base + std::size_t(i) * 8 + 3]); };
   auto p = [&](int i) {
-    const float* q = &_route_data[base + std::size_t(i) * 8];
+    const float* q = &route_data_[base + std::size_t(i) * 8];
     return glm::dvec3(q[0], q[1], q[2]);
   };
   double period = std::max(t(k - 1), 0.01);
-  double tau = std::fmod(sim_time + phase, period);
+  double tau = std::fmod(root_.sim_time + phase, period);
   if (tau < 0.0) tau += period;
   int lo = 0, hi = k - 1;
   while (lo < hi) {
@@ -160,18 +167,18 @@ Overview::RoutePos Overview::route_pos(int row, double phase) const {
   return {glm::vec3(p(a) + (p(b) - p(a)) * f), tau};
 }
 
-void Overview::_bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a) {
+void Crowds::bucket(AgentBuckets& d, const std::string& kind, const AgentCell& c, AgentRow a) {
   d[kind][c].push_back(a);
 }
 
-std::shared_ptr<eng::ShaderMaterial> Overview::_agent_material(const std::string& kind,
+std::shared_ptr<eng::ShaderMaterial> Crowds::agent_material(const std::string& kind,
                                                                std::shared_ptr<eng::Texture> routes, int k,
                                                                bool routed, int lod) const {
   auto m = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_agent"));
   m->name = kind.empty() ? "ov_agent" : "ov_agent_" + kind;
   m->set_param("routed", routed);
   m->set_param("lod", lod);
-  m->set_param("lod_near", agent_lod_near);
+  m->set_param("lod_near", root_.agent_lod_near);
   if (!routed) return m;
   if (routes) m->set_param("routes", std::move(routes));
   m->set_param("kf", k);
@@ -184,7 +191,7 @@ std::shared_ptr<eng::ShaderMaterial> Overview::_agent_material(const std::string
   return m;
 }
 
-eng::MultiMeshInstance3D* Overview::_agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
+eng::MultiMeshInstance3D* Crowds::agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
                                                const eng::OrderedJson& bbox, float range, bool shadows) {
   std::vector<float> reals;
   reals.reserve(list.size() * INSTANCE_REALS);
@@ -192,11 +199,11 @@ eng::MultiMeshInstance3D* Overview::_agent_mmi(std::shared_ptr<eng::Mesh> mesh, 
   for (AgentRow a : list) {
     const OrderedJson& r = *a;
     int row = as_int(r[1]);
-    glm::vec4 c = _hexcol(str_of(r[3]));
+    glm::vec4 c = hexcol(str_of(r[3]));
     float v[INSTANCE_REALS] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0,  // identity, zero origin
                                c.r, c.g, c.b, r[6].get<float>(),
-                               float(row), r[2].get<float>(), float(_packcol(str_of(r[4]))),
-                               float(_packcol(str_of(r[5])))};
+                               float(row), r[2].get<float>(), float(packcol(str_of(r[4]))),
+                               float(packcol(str_of(r[5])))};
     reals.insert(reals.end(), v, v + INSTANCE_REALS);
     glm::vec3 blo, bhi;
     if (route_box(bbox, row, blo, bhi)) {
@@ -210,7 +217,7 @@ eng::MultiMeshInstance3D* Overview::_agent_mmi(std::shared_ptr<eng::Mesh> mesh, 
   mm->use_colors = true;
   mm->use_custom_data = true;
   mm->set_buffer(reals);
-  auto* node = add_new<eng::MultiMeshInstance3D>("Agents");
+  auto* node = root_.add_new<eng::MultiMeshInstance3D>("Agents");
   node->multimesh = mm;
   eng::Aabb box{lo - glm::vec3(4, 1, 4), hi - lo + glm::vec3(8, 6, 8)};
   node->custom_aabb = box;
@@ -221,8 +228,8 @@ eng::MultiMeshInstance3D* Overview::_agent_mmi(std::shared_ptr<eng::Mesh> mesh, 
   return node;
 }
 
-void Overview::_place_agents() {
-  const std::string file = std::string(OV) + "agents.json";
+void Crowds::place() {
+  const std::string file = std::string(Overview::OV) + "agents.json";
   if (!eng::ContentRoot::exists(file)) {
     eng::log_warning("overview: no agents.json (tools/overview/agents)");
     return;
@@ -262,9 +269,9 @@ void Overview::_place_agents() {
   const OrderedJson& bbox = data["bbox"];
 
   // The route image: 2 * K pixels of four floats per route row.
-  const std::string routes_file = std::string(OV) + "routes.bin";
+  const std::string routes_file = std::string(Overview::OV) + "routes.bin";
   bool routes_ok = false;
-  _route_k = k;
+  route_k_ = k;
   if (auto bytes = eng::ContentRoot::read_bytes(routes_file, &err); !bytes) {
     eng::log_warning("overview: " + err);
   } else if (bytes->size() != std::size_t(32) * std::size_t(k) * std::size_t(rows)) {
@@ -273,19 +280,19 @@ void Overview::_place_agents() {
                      std::to_string(std::size_t(32) * k * rows) + "; no figures are placed");
   } else {
     routes_ok = true;
-    _route_data.resize(bytes->size() / 4);
-    if (!bytes->empty()) std::memcpy(_route_data.data(), bytes->data(), bytes->size());
+    route_data_.resize(bytes->size() / 4);
+    if (!bytes->empty()) std::memcpy(route_data_.data(), bytes->data(), bytes->size());
     if (rows > 0) {
       auto img = eng::Image::from_raw(2 * k, rows, eng::Image::Format::RGBAF, std::move(*bytes));
-      _route_tex = eng::Texture::from_image(img);
-      _route_tex->mipmaps = false;
-      _route_tex->srgb = false;
-      _route_tex->repeat = false;
-      _route_tex->filter = eng::Texture::Filter::Nearest;
-      _route_tex->path = routes_file;
+      route_tex_ = eng::Texture::from_image(img);
+      route_tex_->mipmaps = false;
+      route_tex_->srgb = false;
+      route_tex_->repeat = false;
+      route_tex_->filter = eng::Texture::Filter::Nearest;
+      route_tex_->path = routes_file;
     }
   }
-  _files.clear();
+  files_.clear();
   if (auto it = data.find("files"); it != data.end() && it->is_array())
     for (const auto& f : *it) {
       if (!f.is_object()) continue;
@@ -298,7 +305,7 @@ void Overview::_place_agents() {
       p.phase = num("phase", 0);
       p.arrive = num("arrive", 0);
       p.nation = int(std::trunc(num("nation", 0)));
-      _files.push_back(p);
+      files_.push_back(p);
     }
 
   // Bucket the agents by kind and cell, in file order.
@@ -321,9 +328,9 @@ void Overview::_place_agents() {
       bool long_route = std::max(hi.x - lo.x, hi.z - lo.z) > LONG_ROUTE;
       const std::string& kind = a[0].get_ref<const std::string&>();
       if (kind != "bird")
-        _bucket(near, kind,
+        bucket(near, kind,
                 {int(std::floor(cx / AGENT_CHUNK)), int(std::floor(cz / AGENT_CHUNK)), long_route ? 1 : 0}, &a);
-      _bucket(far, kind, {int(std::floor(cx / AGENT_FAR_CHUNK)), int(std::floor(cz / AGENT_FAR_CHUNK)), 0}, &a);
+      bucket(far, kind, {int(std::floor(cx / AGENT_FAR_CHUNK)), int(std::floor(cz / AGENT_FAR_CHUNK)), 0}, &a);
     }
   }
 
@@ -334,30 +341,30 @@ void Overview::_place_agents() {
     const AgentKind& g = *agent_kind(kind);
     const bool bird = kind == "bird";
     auto near_mesh = near_mesh_of(g);
-    give_material(near_mesh, _agent_material(kind, _route_tex, k, true, bird ? 0 : 1));
+    give_material(near_mesh, agent_material(kind, route_tex_, k, true, bird ? 0 : 1));
     if (bird) {
-      for (const auto& [c, list] : cells) _agent_mmi(near_mesh, list, bbox, g.far_range, true)->set_name(kind);
+      for (const auto& [c, list] : cells) agent_mmi(near_mesh, list, bbox, g.far_range, true)->set_name(kind);
     } else {
       auto far_mesh = AgentMeshes::far(kind);
-      give_material(far_mesh, _agent_material(kind, _route_tex, k, true, 2));
+      give_material(far_mesh, agent_material(kind, route_tex_, k, true, 2));
       for (const auto& [c, list] : cells)
-        _agent_mmi(far_mesh, list, bbox, g.far_range, false)->set_name(kind + "_far");
+        agent_mmi(far_mesh, list, bbox, g.far_range, false)->set_name(kind + "_far");
       if (const auto* nc = near.find(kind))
         for (const auto& [c, list] : *nc)
-          _agent_mmi(near_mesh, list, bbox, agent_lod_near, true)->set_name(kind + (c[2] ? "_near_long" : "_near"));
+          agent_mmi(near_mesh, list, bbox, root_.agent_lod_near, true)->set_name(kind + (c[2] ? "_near_long" : "_near"));
     }
     for (const auto& [c, list] : cells) count += int(list.size());
   }
 
-  _place_props(data);
+  place_props(data);
 
   char line[96];
   std::snprintf(line, sizeof line, "overview: %d agents on %d routes", count, rows);
   eng::print_line(line);
 }
 
-void Overview::_place_props(const eng::OrderedJson& data) {
-  const std::string file = std::string(OV) + "agents.json";
+void Crowds::place_props(const eng::OrderedJson& data) {
+  const std::string file = std::string(Overview::OV) + "agents.json";
   eng::Rng rng(340);
   RowProblems problems(file);
   const OrderedJson& props = data.contains("props") ? data["props"] : OrderedJson::object();
@@ -378,11 +385,11 @@ void Overview::_place_props(const eng::OrderedJson& data) {
       problems.add("prop \"" + key + "\": expected a list of rows");
 
     if (key.rfind("ov_", 0) == 0) {
-      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xforms);
+      root_.instances().kit_batches(std::string(Overview::KIT_DIR) + key + ".glb", key, xforms);
       continue;
     }
     auto mesh = AgentMeshes::prop(key);
-    give_material(mesh, _agent_material(key, nullptr, 0, false, 0));
+    give_material(mesh, agent_material(key, nullptr, 0, false, 0));
     auto mm = std::make_shared<eng::MultiMesh>();
     mm->mesh = mesh;
     mm->use_colors = true;
@@ -398,43 +405,44 @@ void Overview::_place_props(const eng::OrderedJson& data) {
       if (r.size() > 5 && is_hex6(r[5])) cloth = r[5].get<std::string>();
       if (r.size() > 6 && is_hex6(r[6])) trim = r[6].get<std::string>();
       mm->set_transform(i, xforms[i]);
-      mm->set_color(i, _hexcol(cloth));
-      mm->set_custom_data(i, {0.0f, 0.0f, float(_packcol(trim)), float(_packcol(PROP_THIRD_COLOUR))});
+      mm->set_color(i, hexcol(cloth));
+      mm->set_custom_data(i, {0.0f, 0.0f, float(packcol(trim)), float(packcol(PROP_THIRD_COLOUR))});
     }
-    auto* node = add_new<eng::MultiMeshInstance3D>(key);
+    auto* node = root_.add_new<eng::MultiMeshInstance3D>(key);
     node->multimesh = mm;
     node->visibility_range_end = PROP_RANGE;
     node->cast_shadow = eng::ShadowCasting::On;
     node->add_to_group("perf_agents");
-    if (key == "brazier") _flames(xforms);
+    if (key == "brazier") flames(xforms);
   }
 
   auto boxes = data.find("boxes");
   if (boxes != data.end() && boxes->is_array() && !boxes->empty()) {
     auto mesh = AgentMeshes::boxes(eng::Json(*boxes));
-    give_material(mesh, _agent_material("", nullptr, 0, false));
-    auto* node = add_new<eng::MeshInstance3D>("BoxList");
+    give_material(mesh, agent_material("", nullptr, 0, false));
+    auto* node = root_.add_new<eng::MeshInstance3D>("BoxList");
     node->set_mesh(mesh);
     node->add_to_group("then_only");
   }
 }
 
-void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
+void Crowds::flames(const std::vector<eng::Transform3D>& xforms) {
   auto mesh = AgentMeshes::prop("flame");
-  _flame_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_flame"));
-  _flame_mat->name = "ov_flame";
-  give_material(mesh, _flame_mat);
+  auto flame = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_flame"));
+  flame->name = "ov_flame";
+  give_material(mesh, flame);
   auto mm = std::make_shared<eng::MultiMesh>();
   mm->mesh = mesh;
   mm->set_instance_count(xforms.size());
   for (std::size_t i = 0; i < xforms.size(); ++i) mm->set_transform(i, xforms[i]);
-  auto* node = add_new<eng::MultiMeshInstance3D>("Flames");
+  auto* node = root_.add_new<eng::MultiMeshInstance3D>("Flames");
   node->multimesh = mm;
   node->cast_shadow = eng::ShadowCasting::Off;
   node->visibility_range_end = FLAME_RANGE;
   node->add_to_group("then_only");
+  std::vector<eng::OmniLight3D*> lights;
   for (const auto& t : xforms) {
-    auto* l = add_new<eng::OmniLight3D>("BrazierLight");
+    auto* l = root_.add_new<eng::OmniLight3D>("BrazierLight");
     l->set_position(t.origin + glm::vec3(0.0f, 1.9f, 0.0f));
     l->color = {1.0f, 0.62f, 0.3f};
     l->range = 9.0f;
@@ -444,8 +452,9 @@ void Overview::_flames(const std::vector<eng::Transform3D>& xforms) {
     l->distance_fade_begin = 500.0f;
     l->distance_fade_length = 200.0f;
     l->set_visible(false);
-    _brazier_lights.push_back(l);
+    lights.push_back(l);
   }
+  root_.lighting().drive_fire(flame, std::move(lights));
 }
 
 }  // namespace ov

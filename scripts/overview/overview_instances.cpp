@@ -1,7 +1,5 @@
-// Instanced placement: every repeated kit model of the walk-through slice and
-// of the wider site drawn as instance batches, one per model mesh and per
-// square cell of `chunk` metres, so that each cell is culled, faded and
-// shadowed on its own and nothing is done per instance on the CPU per frame.
+#include "scripts/overview/overview_instances.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -13,6 +11,8 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -69,13 +69,13 @@ double row_at(const OrderedJson& row, std::size_t i, double def = 0.0) {
 
 }  // namespace
 
-Overview::VisEntry Overview::_vis(const std::string& key) {
+InstancedPlacement::VisEntry InstancedPlacement::vis(const std::string& key) {
   for (const auto& v : VIS)
     if (key == v.key) return v;
   return {"", 0.0f, true};
 }
 
-std::string Overview::_perf_class(const std::string& key) {
+std::string InstancedPlacement::perf_class(const std::string& key) {
   static const char* trees[] = {"ov_tree", "ov_blossom", "ov_pomegranate", "ov_plane",
                                 "ov_poplar", "ov_cypress", "ov_shrub"};
   for (const char* t : trees)
@@ -84,7 +84,7 @@ std::string Overview::_perf_class(const std::string& key) {
   return "details";
 }
 
-glm::vec4 Overview::_row_colour(const std::string& key, double colour_index) {
+glm::vec4 InstancedPlacement::row_colour(const std::string& key, double colour_index) {
   long ci = long(std::trunc(colour_index));
   if (key == "ov_stall") {
     long n = long(AWNINGS.size());
@@ -94,16 +94,16 @@ glm::vec4 Overview::_row_colour(const std::string& key, double colour_index) {
   return hex_linear(HOUSE_TONES[std::size_t(((ci % n) + n) % n)]);
 }
 
-std::pair<int, int> Overview::_chunk_key(const glm::vec3& origin, float chunk) {
+std::pair<int, int> InstancedPlacement::chunk_key(const glm::vec3& origin, float chunk) {
   return {int(std::floor(origin.x / chunk)), int(std::floor(origin.z / chunk))};
 }
 
-eng::Transform3D Overview::_column_row_transform(double x, double y, double z, double h, double d) {
-  return {eng::Transform3D::scaled({float(d), float(h / 10.0), float(d)}).basis, site_to_scene(x, y, z)};
+eng::Transform3D InstancedPlacement::column_row_transform(double x, double y, double z, double h, double d) {
+  return {eng::Transform3D::scaled({float(d), float(h / 10.0), float(d)}).basis, site::site_to_scene(x, y, z)};
 }
 
-void Overview::_place_m3_instances() {
-  auto doc = load_ordered(LAYOUT);
+void InstancedPlacement::place_m3_instances() {
+  auto doc = load_ordered(Overview::LAYOUT);
   if (!doc) return;
   auto it = doc->find("instances");
   if (it == doc->end() || !it->is_object()) return;
@@ -115,12 +115,12 @@ void Overview::_place_m3_instances() {
         eng::Transform3D t;
         if (row_transform(row, t)) xs.push_back(t);
       }
-    _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xs);
+    kit_batches(std::string(Overview::KIT_DIR) + key + ".glb", key, xs);
   }
 }
 
-void Overview::_place_overview_instances() {
-  std::string rel = std::string(OV) + "instances.json";
+void InstancedPlacement::place_overview_instances() {
+  std::string rel = std::string(Overview::OV) + "instances.json";
   auto doc = load_ordered(rel);
   const OrderedJson* inst = nullptr;
   if (doc) {
@@ -140,9 +140,9 @@ void Overview::_place_overview_instances() {
         if (!row_transform(row, t)) continue;
         xs.push_back(t);
         if (coloured)
-          colours.push_back(row.size() > 5 ? _row_colour(key, row_at(row, 5)) : glm::vec4(1.0f));
+          colours.push_back(row.size() > 5 ? row_colour(key, row_at(row, 5)) : glm::vec4(1.0f));
       }
-      _kit_batches(std::string(KIT_DIR) + key + ".glb", key, xs, colours);
+      kit_batches(std::string(Overview::KIT_DIR) + key + ".glb", key, xs, colours);
     }
   }
   std::vector<eng::Transform3D> cols;
@@ -152,16 +152,16 @@ void Overview::_place_overview_instances() {
     if (it != inst->end() && it->is_array())
       for (const auto& row : *it) {
         if (!row.is_array() || row.size() < 6) continue;
-        cols.push_back(_column_row_transform(row_at(row, 0), row_at(row, 1), row_at(row, 2), row_at(row, 3),
+        cols.push_back(column_row_transform(row_at(row, 0), row_at(row, 1), row_at(row, 2), row_at(row, 3),
                                             row_at(row, 4)));
         col_colours.push_back(hex_linear(int(std::trunc(row_at(row, 5))) == 1 ? 0xded6c6 : 0xa8402e));
       }
   }
-  _kit_batches(std::string(KIT_DIR) + "ov_column.glb", "ov_column", cols, col_colours);
-  _column_stubs(cols);
+  kit_batches(std::string(Overview::KIT_DIR) + "ov_column.glb", "ov_column", cols, col_colours);
+  column_stubs(cols);
 }
 
-std::shared_ptr<eng::Mesh> Overview::_mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
+std::shared_ptr<eng::Mesh> InstancedPlacement::mesh_with(const std::shared_ptr<eng::Mesh>& mesh,
                                                 const std::map<std::size_t, std::shared_ptr<eng::Material>>& mats) {
   auto copy = std::make_shared<eng::Mesh>();
   copy->name = mesh->name;
@@ -171,7 +171,7 @@ std::shared_ptr<eng::Mesh> Overview::_mesh_with(const std::shared_ptr<eng::Mesh>
   return copy;
 }
 
-void Overview::_kit_batches(const std::string& path, const std::string& key,
+void InstancedPlacement::kit_batches(const std::string& path, const std::string& key,
                             const std::vector<eng::Transform3D>& transforms, const std::vector<glm::vec4>& colours) {
   if (!eng::ContentRoot::exists(path)) {
     eng::log_warning("overview: missing kit asset " + path);
@@ -191,13 +191,13 @@ void Overview::_kit_batches(const std::string& path, const std::string& key,
   std::vector<std::pair<std::pair<int, int>, std::vector<std::size_t>>> cells;
   std::map<std::pair<int, int>, std::size_t> cell_index;
   for (std::size_t i = 0; i < transforms.size(); ++i) {
-    auto k = _chunk_key(transforms[i].origin, chunk);
+    auto k = chunk_key(transforms[i].origin, root_.chunk);
     auto [it, fresh] = cell_index.try_emplace(k, cells.size());
     if (fresh) cells.push_back({k, {}});
     cells[it->second].second.push_back(i);
   }
-  const VisEntry vis = _vis(key);
-  const std::string tags[2] = {"perf_" + _perf_class(key), "key_" + key};
+  const VisEntry v = vis(key);
+  const std::string tags[2] = {"perf_" + perf_class(key), "key_" + key};
 
   for (auto* mi : tree->find_children_of<eng::MeshInstance3D>()) {
     if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
@@ -210,16 +210,16 @@ void Overview::_kit_batches(const std::string& path, const std::string& key,
       const std::string& name = m->name;
       const bool standard = m->kind() == eng::Material::Kind::Standard;
       std::shared_ptr<eng::Material> o;
-      if (name.rfind("relief_", 0) == 0) o = _painted_relief(name, m);
+      if (name.rfind("relief_", 0) == 0) o = root_.materials().painted_relief(name, m);
       if (!o && name == "ov_col_shaft" && coloured) {
         auto w = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_paint_wood_column"));
         w->name = "shaders/ov_paint_wood_column";
-        w->set_param("painted", painted);
+        w->set_param("painted", root_.materials().painted());
         w->set_param("roughness", standard ? static_cast<const eng::StandardMaterial&>(*m).roughness : 0.8f);
-        _paint_mats.push_back(w);
+        root_.materials().add_paint_material(w);
         o = w;
       }
-      if (!o && name == "ov_door") o = _door_material(m);
+      if (!o && name == "ov_door") o = root_.materials().door_material(m);
       if (!o && coloured && standard &&
           std::find_if(TINTED.begin(), TINTED.end(), [&](const char* t) { return name == t; }) != TINTED.end()) {
         auto tint = std::static_pointer_cast<eng::StandardMaterial>(m->duplicate());
@@ -229,7 +229,7 @@ void Overview::_kit_batches(const std::string& path, const std::string& key,
       }
       if (o) overrides[s] = o;
     }
-    std::shared_ptr<eng::Mesh> mesh = overrides.empty() ? mi->mesh() : _mesh_with(mi->mesh(), overrides);
+    std::shared_ptr<eng::Mesh> mesh = overrides.empty() ? mi->mesh() : mesh_with(mi->mesh(), overrides);
 
     for (const auto& [cell, idx] : cells) {
       auto mm = std::make_shared<eng::MultiMesh>();
@@ -244,18 +244,18 @@ void Overview::_kit_batches(const std::string& path, const std::string& key,
                                                              "_" + std::to_string(cell.second));
       node->multimesh = mm;
       node->custom_aabb = mm->compute_aabb();
-      node->visibility_range_end = vis.distance;
-      node->visibility_range_end_margin = vis.distance * 0.05f;
-      node->visibility_fade = vis.distance > 0.0f;
-      if (!vis.shadow) node->cast_shadow = eng::ShadowCasting::Off;
+      node->visibility_range_end = v.distance;
+      node->visibility_range_end_margin = v.distance * 0.05f;
+      node->visibility_fade = v.distance > 0.0f;
+      if (!v.shadow) node->cast_shadow = eng::ShadowCasting::Off;
       for (const auto& t : tags) node->add_to_group(t);
-      add_child(std::move(node));
+      root_.add_child(std::move(node));
     }
   }
   // `tree` (the model's own nodes) goes here; the batches keep its meshes.
 }
 
-void Overview::_column_stubs(const std::vector<eng::Transform3D>& columns) {
+void InstancedPlacement::column_stubs(const std::vector<eng::Transform3D>& columns) {
   auto mat = std::make_shared<eng::StandardMaterial>();
   mat->name = "ov_column_stub";
   if (eng::ContentRoot::exists("assets/textures/stone_albedo.png"))
@@ -269,18 +269,18 @@ void Overview::_column_stubs(const std::vector<eng::Transform3D>& columns) {
     float d = glm::length(c.basis[0]);
     xs.push_back({eng::Transform3D::scaled({d * 1.2f, 1.0f, d * 1.2f}).basis, c.origin + glm::vec3(0.0f, 0.27f, 0.0f)});
   }
-  auto* node = _mm_node(mesh, xs);
+  auto* node = hidden_batch(root_, mesh, xs);
   node->set_name("ov_column_stubs");
-  _now_only.push_back(node);
+  root_.then_now().add_now_only(node);
 }
 
-eng::MultiMeshInstance3D* Overview::_mm_node(const std::shared_ptr<eng::Mesh>& mesh,
-                                             const std::vector<eng::Transform3D>& transforms) {
+eng::MultiMeshInstance3D* hidden_batch(eng::Node& parent, const std::shared_ptr<eng::Mesh>& mesh,
+                                       const std::vector<eng::Transform3D>& transforms) {
   auto mm = std::make_shared<eng::MultiMesh>();
   mm->mesh = mesh;
   mm->set_instance_count(transforms.size());
   for (std::size_t i = 0; i < transforms.size(); ++i) mm->set_transform(i, transforms[i]);
-  auto* node = add_new<eng::MultiMeshInstance3D>("batch");
+  auto* node = parent.add_new<eng::MultiMeshInstance3D>("batch");
   node->multimesh = mm;
   node->set_visible(false);
   return node;

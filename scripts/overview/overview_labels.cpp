@@ -1,23 +1,38 @@
-// The place labels over the site: made once, faded by camera distance every
-// frame, picked by clicks.
+#include "scripts/overview/overview_labels.h"
+
 #include "engine/core/log.h"
-#include "engine/core/scene_tree.h"
-#include "engine/input/input_event.h"
+#include "engine/io/config_file.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/label_3d.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/link_button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/theme.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
 
 namespace ov {
+namespace {
 
-void Overview::_make_labels() {
+eng::PanelStyle info_style() {
+  eng::PanelStyle s = eng::Theme::get().panel;
+  s.corner_radius = 8.0f;
+  s.set_content_margin(14.0f);
+  return s;
+}
+
+}  // namespace
+
+void Labels::make() {
   std::string err;
-  auto records = load_label_records(std::string(OV) + "labels.json", &err);
+  auto records = load_label_records(std::string(Overview::OV) + "labels.json", &err);
   if (!err.empty()) eng::log_warning("overview: " + err);
   std::string lang = I18n::lang();
   for (auto& r : records) {
-    auto* l = add_new<eng::Label3D>("label_" + r.id);
+    auto* l = root_.add_new<eng::Label3D>("label_" + r.id);
     l->text = localised(r.name, lang);
     l->fixed_size = true;
     l->pixel_size = 0.0009f;
@@ -27,25 +42,23 @@ void Overview::_make_labels() {
     l->modulate = glm::vec4(label_color(r.tier), 1.0f);
     l->outline_size = 10;
     l->outline_modulate = {0.08f, 0.06f, 0.04f, 0.85f};
-    l->set_position(site_to_scene(r.pos.x, r.pos.y, r.pos.z));
-    _labels.push_back({l, std::move(r)});
+    l->set_position(Overview::site_to_scene(r.pos.x, r.pos.y, r.pos.z));
+    entries_.push_back({l, std::move(r)});
   }
 }
 
-void Overview::_update_labels() {
-  eng::Camera3D* cam = rig ? rig->cam : nullptr;
+void Labels::update(const eng::Camera3D* cam, bool now_mode, bool tour_close) {
   if (!cam) return;
   glm::vec3 cp = cam->global_position();
-  bool tour_close = tour_showing && tour_showing() && rig->dist < 700.0f;
-  for (auto& e : _labels) {
+  for (auto& e : entries_) {
     eng::Label3D* l = e.node;
     const LabelRecord& d = e.data;
     if (now_mode && now_hidden(d.id)) {
       l->set_visible(false);
       continue;
     }
-    if (!_highlight.empty() && d.id == _highlight) {
-      l->set_visible(labels_on);
+    if (!highlight_.empty() && d.id == highlight_) {
+      l->set_visible(labels_on_);
       l->modulate = {1.0f, 0.8f, 0.35f, 1.0f};
       l->outline_modulate.a = 0.9f;
       continue;
@@ -58,23 +71,23 @@ void Overview::_update_labels() {
     }
     float dd = glm::distance(cp, l->global_position());
     float a = float(label_opacity(d.tier, d.id, dd));
-    l->set_visible(labels_on && a > 0.02f);
+    l->set_visible(labels_on_ && a > 0.02f);
     l->modulate.a = a;
     l->outline_modulate.a = 0.85f * a;
   }
 }
 
-std::string Overview::_label_at(glm::vec2 pos) const {
-  int i = _label_index_at(pos);
-  return i < 0 ? std::string() : _labels[std::size_t(i)].data.id;
+std::string Labels::label_at(glm::vec2 pos) const {
+  int i = index_at(pos);
+  return i < 0 ? std::string() : entries_[std::size_t(i)].data.id;
 }
 
-int Overview::_label_index_at(glm::vec2 pos) const {
-  eng::Camera3D* cam = rig ? rig->cam : nullptr;
+int Labels::index_at(glm::vec2 pos) const {
+  eng::Camera3D* cam = root_.rig ? root_.rig->cam : nullptr;
   if (!cam) return -1;
   std::vector<LabelOnScreen> on;
-  on.reserve(_labels.size());
-  for (auto& e : _labels) {
+  on.reserve(entries_.size());
+  for (auto& e : entries_) {
     glm::vec3 p = e.node->global_position();
     LabelOnScreen s;
     s.shown = e.node->is_visible_in_tree();
@@ -85,30 +98,81 @@ int Overview::_label_index_at(glm::vec2 pos) const {
   return nearest_label(on, pos);
 }
 
-void Overview::_on_click(glm::vec2 pos) {
-  if (quiz_click && quiz_click(_label_at(pos))) return;
-  int i = _label_index_at(pos);
-  if (i < 0) {
-    _hide_info();
-    return;
+void Labels::relabel(const std::string& lang) {
+  for (auto& e : entries_) e.node->text = localised(e.data.name, lang);
+}
+
+std::string Labels::link_url() {
+  eng::ConfigFile cfg;
+  if (cfg.load(I18n::settings_path())) {
+    std::string u = cfg.get_string("about", "url");
+    if (u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0) return u;
   }
-  _show_info(_labels[std::size_t(i)].data, true);
+  return DEFAULT_LINK_URL;
 }
 
-void Overview::_show_info(const LabelRecord& d, bool fly) {
-  _info_data = InfoData{InfoData::Kind::Place, d};
-  if (mark_visited) mark_visited(d.id);
-  _info_wide(false);
+void Labels::build_panel(eng::Control* ui_root) {
+  info_ = ui_root->add_new<eng::PanelContainer>("Info");
+  info_->set_style(info_style());
+  info_->set_anchors(1, 0, 1, 0);
+  info_->set_offsets(-400, 18, -18, 18);
+  info_->set_grow(eng::GrowDirection::Begin, eng::GrowDirection::End);
+  info_->set_mouse_filter(eng::MouseFilter::Stop);
+  info_->hide();
+  auto* box = info_->add_new<eng::VBoxContainer>("InfoBox");
+  box->set_separation(10);
+  info_title_ = box->add_new<eng::Label>("", "InfoTitle");
+  info_title_->set_font_size(24);
+  info_title_->set_wrap(true);
+  info_text_ = box->add_new<eng::Label>("", "InfoText");
+  info_text_->set_wrap(true);
+  info_text_->set_custom_minimum_size({350, 0});
+  link_ = box->add_new<eng::LinkButton>(link_url(), link_url(), "Link");
+  link_->hide();
+  auto* close = box->add_new<eng::Button>(I18n::t("ov.close"), "Close");
+  close->set_h_size_flags(eng::SIZE_SHRINK_END);
+  close->pressed.connect(root_, [this] { hide_info(); });
+}
+
+void Labels::forget_panel() {
+  info_ = nullptr;
+  info_title_ = info_text_ = nullptr;
+  link_ = nullptr;
+}
+
+void Labels::show_place(const LabelRecord& d) {
+  info_data_ = InfoData{InfoData::Kind::Place, d};
+  info_wide(false);
   std::string lang = I18n::lang();
-  _show_panel(localised(d.name, lang), localised(d.text, lang));
-  if (fly && rig)
-    rig->fly_to(site_to_scene(d.pos.x, d.pos.y, d.pos.z - 12.0), pick_distance(d), -32.0f);
+  show_panel(localised(d.name, lang), localised(d.text, lang));
 }
 
-void Overview::_show_about() {
-  _info_data = InfoData{InfoData::Kind::About, {}};
-  _info_wide(true);
-  _show_panel(I18n::t("app.title"), I18n::t("ov.credits"));
+void Labels::show_about() {
+  info_data_ = InfoData{InfoData::Kind::About, {}};
+  info_wide(true);
+  show_panel(I18n::t("app.title"), I18n::t("ov.credits"));
+}
+
+bool Labels::info_showing() const { return info_ && info_->visible(); }
+
+void Labels::show_panel(const std::string& title, const std::string& text) {
+  if (!info_) return;
+  info_title_->set_text(title);
+  info_text_->set_text(text);
+  info_->show();
+}
+
+void Labels::hide_info() {
+  if (info_) info_->hide();
+}
+
+void Labels::info_wide(bool about) {
+  if (!info_) return;
+  link_->set_visible(about);
+  info_->set_offset(eng::Side::Left, about ? -640.0f : -400.0f);
+  info_text_->set_custom_minimum_size({about ? 590.0f : 350.0f, 0.0f});
+  // Shrink to the content, then grow with it.
+  info_->set_offset(eng::Side::Bottom, 18.0f);
 }
 
 }  // namespace ov

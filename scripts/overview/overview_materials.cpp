@@ -1,7 +1,5 @@
-// Site materials and paint: the overview's replacements for the plain
-// materials that the terrace parts carry, the switch between painted and
-// bare colour, the floor and paving maps the wall and court shaders read,
-// and the column centres the column shaders need.
+#include "scripts/overview/overview_materials.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,8 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/floor_map.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/terrace_floor.h"
 
 namespace ov {
 namespace {
@@ -81,7 +81,7 @@ bool read_floats(const std::string& rel, std::size_t count, std::vector<float>& 
 
 }  // namespace
 
-void Overview::_recolour(eng::Node* node) {
+void SiteMaterials::recolour(eng::Node* node) {
   if (!node) return;
   auto visit = [this](eng::Node* n) {
     auto* mi = dynamic_cast<eng::MeshInstance3D*>(n);
@@ -90,7 +90,7 @@ void Overview::_recolour(eng::Node* node) {
     for (std::size_t s = 0; s < surfaces.size(); ++s) {
       const auto& m = surfaces[s].material;
       if (!m) continue;
-      if (auto rep = _overview_material(m->name, m)) mi->set_surface_override_material(s, rep);
+      if (auto rep = overview_material(m->name, m)) mi->set_surface_override_material(s, rep);
     }
     return true;
   };
@@ -98,50 +98,49 @@ void Overview::_recolour(eng::Node* node) {
   node->walk_descendants(visit);
 }
 
-std::shared_ptr<eng::Material> Overview::_overview_material(const std::string& name,
+std::shared_ptr<eng::Material> SiteMaterials::overview_material(const std::string& name,
                                                             const std::shared_ptr<eng::Material>& mat) {
-  auto it = _mat_cache.find(name);
-  if (it != _mat_cache.end()) return it->second;
+  auto it = cache_.find(name);
+  if (it != cache_.end()) return it->second;
   std::shared_ptr<eng::Material> rep;
   auto* std_mat = mat && mat->kind() == eng::Material::Kind::Standard
                       ? static_cast<eng::StandardMaterial*>(mat.get())
                       : nullptr;
   if (name == "plaster") {
-    rep = _wall_material(hex_srgb(0xe2d8c2));
+    rep = wall_material(hex_srgb(0xe2d8c2));
   } else if (name == "ov_wall") {
-    rep = _wall_material(std_mat ? linear_to_srgb(std_mat->albedo) : hex_srgb(0xc8b08a));
+    rep = wall_material(std_mat ? linear_to_srgb(std_mat->albedo) : hex_srgb(0xc8b08a));
   } else if (name == "cedar") {
-    rep = _paint_shader("shaders/ov_paint_ceiling", mat);
+    rep = paint_shader("shaders/ov_paint_ceiling", mat);
   } else if (name == "guardian_lamassu") {
     // Without the painted texture (or a standard material to copy) the
     // guardians keep the model's material.
     if (auto painted_tex = std_mat ? content_texture(GUARDIAN_PAINTED_TEX) : nullptr) {
       auto copy = std::static_pointer_cast<eng::StandardMaterial>(std_mat->duplicate());
-      _tex_swaps.push_back({copy, copy->albedo_texture, painted_tex});
-      if (painted) copy->albedo_texture = painted_tex;
+      tex_swaps_.push_back({copy, copy->albedo_texture, painted_tex});
+      if (painted_) copy->albedo_texture = painted_tex;
       rep = copy;
     }
   } else if (name == "court" || name == "floor") {
-    rep = _court_material(20.5f);
+    rep = court_material(20.5f);
   } else if (name == "ov_roof") {
-    rep = _court_material(-1000.0f);
+    rep = court_material(-1000.0f);
   } else if (name == "ov_door") {
-    rep = _door_material(mat);
+    rep = door_material(mat);
   } else if (name.rfind("relief_", 0) == 0) {
-    rep = _painted_relief(name, mat);
+    rep = painted_relief(name, mat);
   }
-  _mat_cache.emplace(name, rep);
+  cache_.emplace(name, rep);
   return rep;
 }
 
-void Overview::set_painted(bool on) {
-  painted = on;
-  _apply_paint(on && !now_mode);
+void SiteMaterials::set_ruin(bool on) {
+  for (auto& m : court_mats_) m->set_param("ruin", on);
 }
 
-void Overview::_apply_paint(bool on) {
-  for (auto& m : _paint_mats) m->set_param("painted", on);
-  for (auto& s : _tex_swaps) {
+void SiteMaterials::apply_paint(bool on) {
+  for (auto& m : paint_mats_) m->set_param("painted", on);
+  for (auto& s : tex_swaps_) {
     const auto& tex = on ? s.painted : s.plain;
     if (s.material->kind() == eng::Material::Kind::Shader) {
       static_cast<eng::ShaderMaterial&>(*s.material).set_param("albedo_tex", tex);
@@ -152,19 +151,19 @@ void Overview::_apply_paint(bool on) {
   }
 }
 
-std::shared_ptr<eng::Material> Overview::_painted_relief(const std::string& name,
+std::shared_ptr<eng::Material> SiteMaterials::painted_relief(const std::string& name,
                                                          const std::shared_ptr<eng::Material>& mat) {
   std::string path = "assets/textures/" + name + "_painted.jpg";
   if (!mat || mat->kind() != eng::Material::Kind::Shader || !eng::ContentRoot::exists(path)) return nullptr;
   auto painted_tex = content_texture(path);
   if (!painted_tex) return nullptr;
   auto copy = std::static_pointer_cast<eng::ShaderMaterial>(mat->duplicate());
-  _tex_swaps.push_back({copy, texture_param(*copy, "albedo_tex"), painted_tex});
-  if (painted) copy->set_param("albedo_tex", painted_tex);
+  tex_swaps_.push_back({copy, texture_param(*copy, "albedo_tex"), painted_tex});
+  if (painted_) copy->set_param("albedo_tex", painted_tex);
   return copy;
 }
 
-std::shared_ptr<eng::ShaderMaterial> Overview::_paint_shader(const std::string& program,
+std::shared_ptr<eng::ShaderMaterial> SiteMaterials::paint_shader(const std::string& program,
                                                              const std::shared_ptr<eng::Material>& mat) {
   auto m = std::make_shared<eng::ShaderMaterial>(eng::Shader::load(program));
   m->name = program;
@@ -175,30 +174,30 @@ std::shared_ptr<eng::ShaderMaterial> Overview::_paint_shader(const std::string& 
     if (s.normal_texture) m->set_param("normal_tex", s.normal_texture);
     m->set_param("uv_scale", glm::vec2(s.uv_scale.x, s.uv_scale.y));
   }
-  m->set_param("painted", painted);
-  _paint_mats.push_back(m);
+  m->set_param("painted", painted_);
+  paint_mats_.push_back(m);
   return m;
 }
 
-std::shared_ptr<eng::ShaderMaterial> Overview::_wall_material(const glm::vec4& colour) {
-  _floor_map();
+std::shared_ptr<eng::ShaderMaterial> SiteMaterials::wall_material(const glm::vec4& colour) {
+  floor_map();
   auto m = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_paint_wall"));
   m->name = "shaders/ov_paint_wall";
   m->set_param("base", colour);
   if (auto grain = content_texture(GRAIN_TEX)) m->set_param("grain", grain);
-  m->set_param("painted", painted);
-  if (_floor_tex) {
-    m->set_param("floor_map", _floor_tex);
-    m->set_param("map_box", _floor_box);
+  m->set_param("painted", painted_);
+  if (floor_tex_) {
+    m->set_param("floor_map", floor_tex_);
+    m->set_param("map_box", floor_box_);
     m->set_param("has_map", true);
   }
-  _paint_mats.push_back(m);
+  paint_mats_.push_back(m);
   return m;
 }
 
-void Overview::_floor_map() {
-  if (_floor_tex) return;
-  const std::string ov = OV;
+void SiteMaterials::floor_map() {
+  if (floor_tex_) return;
+  const std::string ov = Overview::OV;
   for (const char* f : {"terrace_floor.json", "terrace_floor.bin", "terrace_hm.json", "terrace_hm.bin"})
     if (!eng::ContentRoot::exists(ov + f)) return;
   std::string err;
@@ -224,13 +223,13 @@ void Overview::_floor_map() {
   std::vector<float> texels = floor_map_texels(floor, hm);
   auto img = std::make_shared<eng::Image>(floor.nx, floor.ny, eng::Image::Format::RGF);
   std::memcpy(img->data().data(), texels.data(), texels.size() * sizeof(float));
-  _floor_tex = data_texture(img, "overview: floor map");
-  _floor_box = {float(floor.box[0]), float(floor.box[1]), float(floor.box[2]), float(floor.box[3])};
+  floor_tex_ = data_texture(img, "overview: floor map");
+  floor_box_ = {float(floor.box[0]), float(floor.box[1]), float(floor.box[2]), float(floor.box[3])};
 }
 
-std::shared_ptr<eng::ShaderMaterial> Overview::_court_material(float roof_above) {
-  const std::string ov = OV;
-  if (!_paving_tex && eng::ContentRoot::exists(ov + "paving.bin") && eng::ContentRoot::exists(ov + "agents.json")) {
+std::shared_ptr<eng::ShaderMaterial> SiteMaterials::court_material(float roof_above) {
+  const std::string ov = Overview::OV;
+  if (!paving_tex_ && eng::ContentRoot::exists(ov + "paving.bin") && eng::ContentRoot::exists(ov + "agents.json")) {
     std::string err;
     auto doc = eng::load_json(ov + "agents.json", &err);
     const eng::Json* entry = doc ? &eng::json_member(*doc, "paving") : nullptr;
@@ -245,10 +244,10 @@ std::shared_ptr<eng::ShaderMaterial> Overview::_court_material(float roof_above)
         eng::log_warning("overview: " + ov + "paving.bin: holds " + std::to_string(bytes->size()) +
                          " bytes, the paving entry needs " + std::to_string(want));
       } else {
-        _paving_tex = data_texture(eng::Image::from_raw(nx, ny, eng::Image::Format::RG8, std::move(*bytes)),
+        paving_tex_ = data_texture(eng::Image::from_raw(nx, ny, eng::Image::Format::RG8, std::move(*bytes)),
                                    "overview: paving map");
         const eng::Json& box = eng::json_member(*entry, "box");
-        _paving_box = {float(eng::json_at(box, 0)), float(eng::json_at(box, 1)), float(eng::json_at(box, 2)),
+        paving_box_ = {float(eng::json_at(box, 0)), float(eng::json_at(box, 1)), float(eng::json_at(box, 2)),
                        float(eng::json_at(box, 3))};
       }
     }
@@ -257,25 +256,26 @@ std::shared_ptr<eng::ShaderMaterial> Overview::_court_material(float roof_above)
   m->name = "shaders/ov_court";
   if (auto grain = content_texture(GRAIN_TEX)) m->set_param("grain", grain);
   m->set_param("roof_above", roof_above);
-  if (_paving_tex) {
-    m->set_param("paving_map", _paving_tex);
-    m->set_param("map_box", _paving_box);
+  if (paving_tex_) {
+    m->set_param("paving_map", paving_tex_);
+    m->set_param("map_box", paving_box_);
     m->set_param("has_map", true);
   }
-  _court_mats.push_back(m);
+  court_mats_.push_back(m);
   return m;
 }
 
-std::shared_ptr<eng::ShaderMaterial> Overview::_door_material(const std::shared_ptr<eng::Material>& mat) {
-  if (_door_mat) return _door_mat;
-  _door_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_lamplight"));
-  _door_mat->name = "shaders/ov_lamplight";
+std::shared_ptr<eng::ShaderMaterial> SiteMaterials::door_material(const std::shared_ptr<eng::Material>& mat) {
+  if (door_mat_) return door_mat_;
+  door_mat_ = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_lamplight"));
+  door_mat_->name = "shaders/ov_lamplight";
   if (mat && mat->kind() == eng::Material::Kind::Standard)
-    _door_mat->set_param("albedo", linear_to_srgb(static_cast<const eng::StandardMaterial&>(*mat).albedo));
-  return _door_mat;
+    door_mat_->set_param("albedo", linear_to_srgb(static_cast<const eng::StandardMaterial&>(*mat).albedo));
+  root_.lighting().drive_door(door_mat_);
+  return door_mat_;
 }
 
-std::vector<glm::vec2> Overview::_column_axes(const eng::MeshInstance3D& node) {
+std::vector<glm::vec2> SiteMaterials::column_axes(const eng::MeshInstance3D& node) {
   std::vector<glm::vec2> centres;
   const auto& mesh = node.mesh();
   if (!mesh || mesh->surfaces.empty()) return centres;
@@ -304,7 +304,7 @@ std::vector<glm::vec2> Overview::_column_axes(const eng::MeshInstance3D& node) {
   return centres;
 }
 
-void Overview::_paint_columns(eng::Node* root) {
+void SiteMaterials::paint_columns(eng::Node* root) {
   if (!root) return;
   for (auto* mi : root->find_children_of<eng::MeshInstance3D>()) {
     if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
@@ -316,7 +316,7 @@ void Overview::_paint_columns(eng::Node* root) {
     float zscale = 1.0f;
     if (name.rfind("column_gate", 0) == 0) zscale = 16.66f / 19.105f;
     else if (name.rfind("column_throne", 0) == 0) zscale = 12.96f / 19.105f;
-    std::vector<glm::vec2> centres = _column_axes(*mi);
+    std::vector<glm::vec2> centres = column_axes(*mi);
     const eng::Aabb box = mi->aabb();
     // The protomes' axis: the wider horizontal spread of the first
     // column's top fifth.
@@ -333,7 +333,7 @@ void Overview::_paint_columns(eng::Node* root) {
       }
       if (any && hi.x - lo.x < hi.y - lo.y) prot_axis = 1;
     }
-    auto m = _paint_shader("shaders/ov_paint_column", mi->mesh()->surfaces[0].material);
+    auto m = paint_shader("shaders/ov_paint_column", mi->mesh()->surfaces[0].material);
     m->set_param("mode", mode);
     m->set_param("centres", centres);
     m->set_param("n_centres", int(std::min<std::size_t>(centres.size(), 8)));

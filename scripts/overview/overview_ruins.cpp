@@ -1,8 +1,5 @@
-// Then and now: what the terrace parts lose today (surfaces that vanish,
-// stone walls cut down, columns broken or without capitals) is recorded as
-// the parts load, and `set_now` switches between the festival day and the
-// ruins by swapping materials and showing or hiding nodes; nothing is
-// loaded or rebuilt.
+#include "scripts/overview/overview_ruins.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,11 +9,15 @@
 #include "engine/resource/texture_cache.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/multi_mesh.h"
-#include "engine/ui/switch_button.h"
 #include "scripts/overview/cylinder_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_materials.h"
 
 namespace ov {
+
+ThenAndNow::ThenAndNow(Overview& root) : root_(root) {}
+ThenAndNow::~ThenAndNow() = default;
 
 namespace {
 
@@ -54,7 +55,7 @@ float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c 
 
 }  // namespace
 
-bool Overview::_column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x) {
+bool ThenAndNow::column_stands(const std::string& node_name, const glm::vec2& centre, float box_centre_x) {
   if (node_name.rfind("column_gate", 0) == 0)
     return !(node_name.find("r189") != std::string::npos && centre.x > box_centre_x);
   const glm::vec2 site_point(centre.x, -centre.y);
@@ -63,7 +64,7 @@ bool Overview::_column_stands(const std::string& node_name, const glm::vec2& cen
   return false;
 }
 
-void Overview::_register_ruin(eng::Node* root, const std::string& /*part_name*/) {
+void ThenAndNow::register_ruin(eng::Node* root, const std::string& /*part_name*/) {
   if (!root) return;
   // One clip material per model material: every cut wall of that stone
   // shares it.
@@ -80,7 +81,7 @@ void Overview::_register_ruin(eng::Node* root, const std::string& /*part_name*/)
       if (museum && (name == "ov_wall" || name == "ov_roof" || name == "stone" || name == "floor" || name == "ov_door"))
         continue;
       if (in_list(name, RUIN_HIDE)) {
-        _ruin_surfaces.push_back({mi, i, mi->surface_override_material(i)});
+        ruin_surfaces_.push_back({mi, i, mi->surface_override_material(i)});
       } else if (m->kind() == eng::Material::Kind::Standard &&
                  (name == "ashlar" || (mi->name() == "apadana_walls" && name == "stone"))) {
         auto& clip = clips[m.get()];
@@ -90,7 +91,7 @@ void Overview::_register_ruin(eng::Node* root, const std::string& /*part_name*/)
           take_stone_textures(*clip, m);
           clip->set_param("clip_y", CLIP_Y);
         }
-        _ruin_swaps.push_back({mi, i, mi->surface_override_material(i), clip});
+        ruin_swaps_.push_back({mi, i, mi->surface_override_material(i), clip});
       }
     }
     return true;
@@ -99,7 +100,7 @@ void Overview::_register_ruin(eng::Node* root, const std::string& /*part_name*/)
   root->walk_descendants(visit);
 }
 
-void Overview::_ruin_columns(eng::Node* root) {
+void ThenAndNow::ruin_columns(eng::Node* root) {
   if (!root) return;
   eng::Rng rng(330);
   std::vector<eng::Transform3D> caps;
@@ -109,12 +110,12 @@ void Overview::_ruin_columns(eng::Node* root) {
     if (kind != "shaft" && kind != "capital") continue;
     if (!mi->mesh() || mi->mesh()->surfaces.empty()) continue;
     const eng::Aabb box = mi->aabb();
-    const std::vector<glm::vec2> centres = _column_axes(*mi);
+    const std::vector<glm::vec2> centres = SiteMaterials::column_axes(*mi);
     const bool gate = name.rfind("column_gate", 0) == 0;
     std::vector<float> cuts;
     cuts.reserve(centres.size());
     for (const auto& c : centres) {
-      const bool stands = _column_stands(name, c, box.center().x);
+      const bool stands = column_stands(name, c, box.center().x);
       float cut;
       if (kind == "shaft") {
         if (stands) {
@@ -135,7 +136,7 @@ void Overview::_ruin_columns(eng::Node* root) {
     m->set_param("centres", centres);
     m->set_param("cuts", cuts);
     m->set_param("n_centres", int(std::min<std::size_t>(centres.size(), 8)));
-    _ruin_cols.push_back({mi, m, false, nullptr});
+    ruin_cols_.push_back({mi, m, false, nullptr});
   }
   auto mat = std::make_shared<eng::StandardMaterial>();
   mat->name = "ov_column_cap";
@@ -143,24 +144,22 @@ void Overview::_ruin_columns(eng::Node* root) {
     mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
   mat->albedo = {srgb_to_linear(0.85f), srgb_to_linear(0.82f), srgb_to_linear(0.78f), 1.0f};
   mat->roughness = 1.0f;
-  auto* discs = _mm_node(cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
+  auto* discs = hidden_batch(root_, cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
   discs->set_name("ov_column_caps");
-  _now_only.push_back(discs);
+  now_only_.push_back(discs);
 }
 
-void Overview::set_now(bool on) {
-  now_mode = on;
-  if (!_hide_mat) {
-    _hide_mat = std::make_shared<eng::ShaderMaterial>(eng::Shader::from_source(
+void ThenAndNow::set(bool on, eng::SceneTree* tree) {
+  on_ = on;
+  if (!hide_mat_) {
+    hide_mat_ = std::make_shared<eng::ShaderMaterial>(eng::Shader::from_source(
         "@render unshaded shadows_disabled\n@fragment\nvoid fragment() {\n  discard;\n}\n", "overview: hiding material"));
-    _hide_mat->name = "overview: hiding material";
+    hide_mat_->name = "overview: hiding material";
   }
-  for (auto& e : _ruin_surfaces) e.node->set_surface_override_material(e.surface, on ? _hide_mat : e.then_mat);
-  for (auto& e : _ruin_swaps)
+  for (auto& e : ruin_surfaces_) e.node->set_surface_override_material(e.surface, on ? hide_mat_ : e.then_mat);
+  for (auto& e : ruin_swaps_)
     e.node->set_surface_override_material(e.surface, on ? std::shared_ptr<eng::Material>(e.clip_mat) : e.then_mat);
-  if (_terrain_mat) _terrain_mat->set_param("today", on);
-  for (auto& m : _court_mats) m->set_param("ruin", on);
-  for (auto& e : _ruin_cols) {
+  for (auto& e : ruin_cols_) {
     std::shared_ptr<eng::Material> current = e.node->surface_override_material(0);
     if (on) {
       if (!e.saved) {
@@ -174,14 +173,11 @@ void Overview::set_now(bool on) {
       e.node->set_surface_override_material(0, e.then_mat);
     }
   }
-  set_tag_visible(tree(), "perf_agents", !on);
-  set_tag_visible(tree(), "then_only", !on);
-  for (const char* key : THEN_ONLY_KEYS) set_tag_visible(tree(), std::string("key_") + key, !on);
-  for (const char* part : THEN_ONLY_PARTS) set_tag_visible(tree(), std::string("part_") + part, !on);
-  for (auto* n : _now_only) n->set_visible(on);
-  if (_today_btn) _today_btn->set_pressed_no_signal(on);
-  _apply_paint(painted && !on);
-  _set_hour(hour);
+  set_tag_visible(tree, "perf_agents", !on);
+  set_tag_visible(tree, "then_only", !on);
+  for (const char* key : THEN_ONLY_KEYS) set_tag_visible(tree, std::string("key_") + key, !on);
+  for (const char* part : THEN_ONLY_PARTS) set_tag_visible(tree, std::string("part_") + part, !on);
+  for (auto* n : now_only_) n->set_visible(on);
 }
 
 }  // namespace ov

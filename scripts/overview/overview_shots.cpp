@@ -1,5 +1,5 @@
-// Capture modes of the overview: scripted views rendered to PNG files with
-// frame statistics, for use without anyone at the controls.
+#include "scripts/overview/overview_shots.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +13,9 @@
 #include "engine/ui/canvas_layer.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
+#include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_ui.h"
 #include "scripts/overview/view_line.h"
 
 namespace ov {
@@ -29,8 +32,6 @@ struct Counts {
 
 }  // namespace
 
-// Saves the frame just rendered. A file that cannot be written is reported
-// as such, never as saved.
 bool save_capture(eng::SceneTree& tree, const std::string& path) {
   auto* r = tree.service<eng::Renderer>();
   if (!r) {
@@ -87,33 +88,33 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
   eng::print_line(line);
 }
 
-void Overview::_prepare_view_captures() {
-  eng::SceneTree& t = *tree();
-  if (_layer) _layer->set_visible(t.has_arg("--ui"));
+void Captures::prepare_view_captures() {
+  eng::SceneTree& t = *root_.tree();
+  if (auto* layer = root_.interface().layer()) layer->set_visible(t.has_arg("--ui"));
   // The start already made every paint material bare for "--paint=0".
-  if (t.has_arg("--paint=0")) set_painted(false);
-  if (t.has_arg("--now")) set_now(true);
-  if (t.has_arg("--about")) _show_about();
+  if (t.has_arg("--paint=0")) root_.set_painted(false);
+  if (t.has_arg("--now")) root_.set_now(true);
+  if (t.has_arg("--about")) root_._show_about();
   for (const auto& a : t.args) {
     if (a.rfind("--info=", 0) != 0) continue;
     std::string id = a.substr(7);
     bool found = false;
-    for (auto& e : _labels)
+    for (auto& e : root_.labels().entries())
       if (e.data.id == id) {
-        _show_info(e.data, false);
+        root_._show_info(e.data, false);
         found = true;
       }
     if (!found) eng::log_warning("overview: " + a + ": no place has that id");
   }
 }
 
-eng::Task<> Overview::_one_shot_mode(const std::string& arg) {
+eng::Task<> Captures::one_shot_mode(const std::string& arg) {
   eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
   co_return;
 }
 
-eng::Task<> Overview::_maybe_shots() {
-  eng::SceneTree& t = *tree();
+eng::Task<> Captures::maybe_shots() {
+  eng::SceneTree& t = *root_.tree();
   std::vector<std::string> lines;
   for (const auto& a : t.args) {
     if (a.rfind("--ov=", 0) == 0) {
@@ -132,14 +133,14 @@ eng::Task<> Overview::_maybe_shots() {
     if (a.rfind("--simtime=", 0) != 0) continue;
     double s;
     if (parse_real(a.substr(10), s))
-      sim_time = s;
+      root_.sim_time = s;
     else
       eng::log_warning("overview: " + a + ": expected seconds");
   }
   for (const auto& a : t.args) {
     for (const char* mode : {"--followshot=", "--tourshots=", "--tourshot="}) {
       if (a.rfind(mode, 0) == 0) {
-        co_await _one_shot_mode(a);
+        co_await one_shot_mode(a);
         t.quit();
         co_return;
       }
@@ -147,7 +148,7 @@ eng::Task<> Overview::_maybe_shots() {
   }
   if (lines.empty()) co_return;
 
-  _prepare_view_captures();
+  prepare_view_captures();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string err;
     auto v = parse_view_line(lines[i], &err);
@@ -155,8 +156,8 @@ eng::Task<> Overview::_maybe_shots() {
       eng::log_warning("overview: " + err);
       continue;
     }
-    if (v->hour) _set_hour(*v->hour);
-    if (rig) rig->set_view(v->target, v->yaw_deg, v->pitch_deg, v->dist);
+    if (v->hour) root_._set_hour(*v->hour);
+    if (root_.rig) root_.rig->set_view(v->target, v->yaw_deg, v->pitch_deg, v->dist);
     co_await t.frames(v->frames ? *v->frames : (i == 0 ? 60 : 30));
     save_capture(t, v->png);
     if (auto* r = t.service<eng::Renderer>()) {
@@ -165,9 +166,11 @@ eng::Task<> Overview::_maybe_shots() {
                     int(r->stats().draw_calls), int(r->stats().primitives / 1000));
       eng::print_line(buf);
     }
-    if (t.has_arg("--split")) co_await perf_split(t, sun);
+    if (t.has_arg("--split")) co_await perf_split(t, root_.lighting().sun());
   }
   t.quit();
 }
+
+void Captures::start() { root_.tree()->spawn(maybe_shots(), &root_); }
 
 }  // namespace ov

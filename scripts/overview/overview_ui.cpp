@@ -1,5 +1,5 @@
-// The overview's interface layer: the title, the bar of controls, the help
-// line and the information panel; rebuilt in a new language on a switch.
+#include "scripts/overview/overview_ui.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -19,74 +19,58 @@
 #include "engine/ui/theme.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
+#include "scripts/overview/overview_lighting.h"
 
 namespace ov {
 namespace {
 
 const glm::vec4 OUTLINE_DARK{0.0f, 0.0f, 0.0f, 0.7f};
 
-eng::PanelStyle info_style() {
-  eng::PanelStyle s = eng::Theme::get().panel;
-  s.corner_radius = 8.0f;
-  s.set_content_margin(14.0f);
-  return s;
-}
-
 }  // namespace
 
-std::string Overview::_lang() const { return I18n::lang(); }
-
-std::string Overview::link_url() {
-  eng::ConfigFile cfg;
-  if (cfg.load(I18n::settings_path())) {
-    std::string u = cfg.get_string("about", "url");
-    if (u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0) return u;
-  }
-  return DEFAULT_LINK_URL;
-}
-
-void Overview::_build_ui() {
-  _layer = add_new<eng::CanvasLayer>("Interface");
-  _ui = _layer->add_new<eng::Control>("UiRoot");
-  _ui->set_full_rect();
-  _ui->set_mouse_filter(eng::MouseFilter::Pass);
+void Interface::build() {
+  layer_ = root_.add_new<eng::CanvasLayer>("Interface");
+  ui_ = layer_->add_new<eng::Control>("UiRoot");
+  ui_->set_full_rect();
+  ui_->set_mouse_filter(eng::MouseFilter::Pass);
 
   // Title line across the top.
-  _title = _ui->add_new<eng::Label>(I18n::t("app.title") + "  \xC2\xB7  " + I18n::t("ov.subtitle"), "Title");
-  _title->set_anchors(0, 0, 1, 0);
-  _title->set_offsets(18, 12, -18, 48);
-  _title->set_font_size(26);
-  _title->set_outline(6, OUTLINE_DARK);
-  _title->set_mouse_filter(eng::MouseFilter::Ignore);
+  title_ = ui_->add_new<eng::Label>(I18n::t("app.title") + "  \xC2\xB7  " + I18n::t("ov.subtitle"), "Title");
+  title_->set_anchors(0, 0, 1, 0);
+  title_->set_offsets(18, 12, -18, 48);
+  title_->set_font_size(26);
+  title_->set_outline(6, OUTLINE_DARK);
+  title_->set_mouse_filter(eng::MouseFilter::Ignore);
 
   // The bar along the bottom.
-  auto* bar = _ui->add_new<eng::HBoxContainer>("Bar");
+  auto* bar = ui_->add_new<eng::HBoxContainer>("Bar");
   bar->set_anchors(0, 1, 1, 1);
   bar->set_offsets(18, -58, -18, -14);
   bar->set_separation(14);
   bar->set_mouse_filter(eng::MouseFilter::Pass);
 
-  _hour_label = bar->add_new<eng::Label>("", "HourLabel");
-  _hour_label->set_custom_minimum_size({170, 0});
-  _hour_label->set_valign(eng::VAlign::Center);
-  _hour_label->set_outline(5, OUTLINE_DARK);
+  hour_label_ = bar->add_new<eng::Label>("", "HourLabel");
+  hour_label_->set_custom_minimum_size({170, 0});
+  hour_label_->set_valign(eng::VAlign::Center);
+  hour_label_->set_outline(5, OUTLINE_DARK);
 
-  _slider = bar->add_new<eng::HSlider>("HourSlider");
-  _slider->set_custom_minimum_size({260, 30});
-  _slider->set_range(HOUR_MIN, HOUR_MAX);
-  _slider->set_step(0.05);
-  _slider->set_value_no_signal(hour);
-  _slider->set_v_size_flags(eng::SIZE_SHRINK_CENTER);
-  _slider->value_changed.connect(*this, [this](double v) { _set_hour(v); });
+  slider_ = bar->add_new<eng::HSlider>("HourSlider");
+  slider_->set_custom_minimum_size({260, 30});
+  slider_->set_range(Lighting::HOUR_MIN, Lighting::HOUR_MAX);
+  slider_->set_step(0.05);
+  slider_->set_value_no_signal(root_.hour());
+  slider_->set_v_size_flags(eng::SIZE_SHRINK_CENTER);
+  slider_->value_changed.connect(root_, [this](double v) { root_._set_hour(v); });
 
   auto* presets = bar->add_new<eng::OptionButton>("LightPresets");
   presets->set_custom_minimum_size({150, 44});
   presets->set_caption(I18n::t("light.title"));
-  for (auto& p : LIGHT_PRESETS) presets->add_item(I18n::t(p.key));
+  for (auto& p : Lighting::LIGHT_PRESETS) presets->add_item(I18n::t(p.key));
   presets->set_focus_mode(eng::FocusMode::None);
-  presets->item_selected.connect(*this, [this, presets](int i) {
-    if (i < 0 || i >= int(LIGHT_PRESETS.size())) return;
-    ease_hour(LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
+  presets->item_selected.connect(root_, [this, presets](int i) {
+    if (i < 0 || i >= int(Lighting::LIGHT_PRESETS.size())) return;
+    root_.ease_hour(Lighting::LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
     presets->select(-1);  // the list always reads "light.title"
   });
 
@@ -94,110 +78,77 @@ void Overview::_build_ui() {
   langs->set_custom_minimum_size({130, 44});
   for (auto code : I18n::LANGS) langs->add_item(I18n::NAMES.find(code)->second);
   for (std::size_t i = 0; i < I18n::LANGS.size(); ++i)
-    if (I18n::LANGS[i] == _lang()) langs->select(int(i));
+    if (I18n::LANGS[i] == I18n::lang()) langs->select(int(i));
   langs->set_tooltip("Language / \xD8\xB2\xD8\xA8\xD8\xA7\xD9\x86 / \xE8\xA8\x80\xE8\xAA\x9E");
   langs->set_focus_mode(eng::FocusMode::None);
-  langs->item_selected.connect(*this, [this](int i) {
+  langs->item_selected.connect(root_, [this](int i) {
     if (i < 0 || i >= int(I18n::LANGS.size())) return;
     std::string code(I18n::LANGS[std::size_t(i)]);
     // The list belongs to the layer that the switch destroys.
-    tree()->call_deferred([this, code] { _set_language(code); });
+    root_.tree()->call_deferred([this, code] { set_language(code); });
   });
 
   auto* about = bar->add_new<eng::Button>(I18n::t("ov.about"), "About");
   about->set_custom_minimum_size({0, 44});
   about->set_focus_mode(eng::FocusMode::None);
-  about->pressed.connect(*this, [this] {
-    if (info_showing() && _info_data.kind == InfoData::Kind::About)
-      _hide_info();
+  about->pressed.connect(root_, [this] {
+    if (root_.labels().info_showing() && root_.labels().info().kind == Labels::InfoData::Kind::About)
+      root_.labels().hide_info();
     else
-      _show_about();
+      root_._show_about();
   });
 
   auto* names = bar->add_new<eng::SwitchButton>(I18n::t("ov.names"), "Names");
-  names->set_pressed_no_signal(labels_on);
-  names->toggled.connect(*this, [this](bool on) { labels_on = on; });
+  names->set_pressed_no_signal(root_.labels().labels_on());
+  names->toggled.connect(root_, [this](bool on) { root_.labels().set_labels_on(on); });
 
   // Help line above the bar.
   bool phone = eng::Display::get().phone;
-  _help = _ui->add_new<eng::Label>(I18n::t(phone ? "ov.help_touch" : "ov.help"), "Help");
-  _help->set_anchors(0, 1, 1, 1);
-  _help->set_offsets(18, -84, -18, -62);
-  _help->set_font_size(15);
-  _help->set_outline(5, OUTLINE_DARK);
-  _help->set_trim(true);
-  _help->set_align(eng::HAlign::End);
-  _help->set_mouse_filter(eng::MouseFilter::Ignore);
+  help_ = ui_->add_new<eng::Label>(I18n::t(phone ? "ov.help_touch" : "ov.help"), "Help");
+  help_->set_anchors(0, 1, 1, 1);
+  help_->set_offsets(18, -84, -18, -62);
+  help_->set_font_size(15);
+  help_->set_outline(5, OUTLINE_DARK);
+  help_->set_trim(true);
+  help_->set_align(eng::HAlign::End);
+  help_->set_mouse_filter(eng::MouseFilter::Ignore);
 
   // The information panel, hung from the top-right corner.
-  _info = _ui->add_new<eng::PanelContainer>("Info");
-  _info->set_style(info_style());
-  _info->set_anchors(1, 0, 1, 0);
-  _info->set_offsets(-400, 18, -18, 18);
-  _info->set_grow(eng::GrowDirection::Begin, eng::GrowDirection::End);
-  _info->set_mouse_filter(eng::MouseFilter::Stop);
-  _info->hide();
-  auto* box = _info->add_new<eng::VBoxContainer>("InfoBox");
-  box->set_separation(10);
-  _info_title = box->add_new<eng::Label>("", "InfoTitle");
-  _info_title->set_font_size(24);
-  _info_title->set_wrap(true);
-  _info_text = box->add_new<eng::Label>("", "InfoText");
-  _info_text->set_wrap(true);
-  _info_text->set_custom_minimum_size({350, 0});
-  _link = box->add_new<eng::LinkButton>(link_url(), link_url(), "Link");
-  _link->hide();
-  auto* close = box->add_new<eng::Button>(I18n::t("ov.close"), "Close");
-  close->set_h_size_flags(eng::SIZE_SHRINK_END);
-  close->pressed.connect(*this, [this] { _hide_info(); });
+  root_.labels().build_panel(ui_);
 
-  if (I18n::rtl()) _ui->set_layout_direction(eng::LayoutDirection::Rtl);
+  if (I18n::rtl()) ui_->set_layout_direction(eng::LayoutDirection::Rtl);
 }
 
-bool Overview::info_showing() const { return _info && _info->visible(); }
-
-void Overview::_show_panel(const std::string& title, const std::string& text) {
-  if (!_info) return;
-  _info_title->set_text(title);
-  _info_text->set_text(text);
-  _info->show();
+void Interface::show_hour(double h) {
+  if (slider_) slider_->set_value_no_signal(h);
+  if (hour_label_) hour_label_->set_text(Lighting::hour_label_text(h));
 }
 
-void Overview::_hide_info() {
-  if (_info) _info->hide();
-}
-
-void Overview::_info_wide(bool about) {
-  if (!_info) return;
-  _link->set_visible(about);
-  _info->set_offset(eng::Side::Left, about ? -640.0f : -400.0f);
-  _info_text->set_custom_minimum_size({about ? 590.0f : 350.0f, 0.0f});
-  // Shrink to the content, then grow with it.
-  _info->set_offset(eng::Side::Bottom, 18.0f);
-}
-
-void Overview::_on_hour_shown(double h) {
-  if (_slider) _slider->set_value_no_signal(h);
-  if (_hour_label) _hour_label->set_text(hour_label_text(h));
-}
-
-void Overview::_set_language(const std::string& l) {
-  if (l == _lang() || !I18n::is_lang(l)) return;
+void Interface::set_language(const std::string& l) {
+  if (l == I18n::lang() || !I18n::is_lang(l)) return;
   I18n::set_lang(l, true);
-  for (auto& e : _labels) e.node->text = localised(e.data.name, l);
-  InfoData shown = info_showing() ? _info_data : InfoData{};
-  if (_layer) {
-    _layer->queue_free();
+  root_.labels().relabel(l);
+  Labels::InfoData shown = root_.labels().info_showing() ? root_.labels().info() : Labels::InfoData{};
+  if (layer_) {
+    layer_->queue_free();
     // The old widgets go at the end of the frame; forget them now.
-    _layer = nullptr;
-    _info = nullptr;
+    layer_ = nullptr;
+    root_.labels().forget_panel();
   }
-  _build_ui();
-  _set_hour(hour);
-  if (shown.kind == InfoData::Kind::About)
-    _show_about();
-  else if (shown.kind == InfoData::Kind::Place)
-    _show_info(shown.place, false);
+  build();
+  root_._set_hour(root_.hour());
+  if (shown.kind == Labels::InfoData::Kind::About)
+    root_._show_about();
+  else if (shown.kind == Labels::InfoData::Kind::Place)
+    root_._show_info(shown.place, false);
+}
+
+void Interface::show_help(bool on) {
+  if (help_) help_->set_visible(on);
+}
+
+void Interface::set_today(bool on) {
+  if (today_btn_) today_btn_->set_pressed_no_signal(on);
 }
 
 }  // namespace ov

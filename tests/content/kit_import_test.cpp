@@ -1,6 +1,6 @@
 // The import post-processor: placeholder materials "M_<name>" become the
 // shared material assets/materials/<name>, on the meshes themselves.
-#include "scripts/import/kit_import.h"
+#include "tools/content/import/kit_import.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node3d.h"
-#include "engine/platform/app.h"
 #include "engine/scene/class_registry.h"
 
 namespace {
@@ -49,30 +48,6 @@ TEST(SceneFile, ProblemsNameTheFile) {
     std::string err;
     EXPECT_FALSE(eng::build_scene(eng::Json::parse(c.json), "scenes/bad.json", &err));
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
-  }
-}
-
-TEST(AppOptions, ParsesAndReportsBadValues) {
-  std::vector<std::string> errors;
-  auto o = eng::parse_app_options({"--headless", "--size=320x180", "--frames=3", "--scene=walk",
-                                   "--renderer=mobile", "--lang=fa"},
-                                  &errors);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_TRUE(o.headless);
-  EXPECT_EQ(o.size, glm::ivec2(320, 180));
-  EXPECT_EQ(o.frames, 3);
-  EXPECT_EQ(o.scene, "walk");
-  EXPECT_EQ(o.renderer, "mobile");
-  EXPECT_EQ(o.user_args.back(), "--lang=fa");  // scene options pass through
-
-  for (const char* bad : {"--size=big", "--size=10x10", "--frames=0", "--frames=x", "--scene=moon",
-                          "--renderer=vulkan"}) {
-    errors.clear();
-    auto d = eng::parse_app_options({bad}, &errors);
-    ASSERT_EQ(errors.size(), 1u) << bad;
-    EXPECT_EQ(errors[0].rfind(bad, 0), 0u);  // the message names the option
-    EXPECT_EQ(d.size, glm::ivec2(1280, 720));
-    EXPECT_EQ(d.scene, "overview");
   }
 }
 

@@ -60,7 +60,9 @@ TEST_F(BakedFiles, TimesNeverDecreaseAndBoxesHoldTheirRoutes) {
     ASSERT_EQ(b.size(), 6u) << "row " << r;
     for (int i = 0; i < crowd_.k; ++i) {
       const float* kf = crowd_.key(r, i);
-      if (i > 0) ASSERT_GE(kf[3], crowd_.key(r, i - 1)[3]) << "row " << r << " key frame " << i;
+      if (i > 0) {
+        ASSERT_GE(kf[3], crowd_.key(r, i - 1)[3]) << "row " << r << " key frame " << i;
+      }
       for (int c = 0; c < 3; ++c) {
         ASSERT_GE(kf[c], b[c].get<double>() - 1e-4) << "row " << r << " key frame " << i;
         ASSERT_LE(kf[c], b[c + 3].get<double>() + 1e-4) << "row " << r << " key frame " << i;

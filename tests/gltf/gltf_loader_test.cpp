@@ -364,7 +364,9 @@ TEST(GltfLoader, RefusedOrBrokenImageLeavesTheModelUntextured) {
     ASSERT_TRUE(mat_ptr);
     bool ok = std::string(uri) == "ok.png" || std::string(uri) == data_uri;
     EXPECT_EQ(bool(mat_ptr->albedo_texture), ok);
-    if (!ok) EXPECT_TRUE(log.contains("assets/models/kit/img.glb")) << "warned, naming the file";
+    if (!ok) {
+      EXPECT_TRUE(log.contains("assets/models/kit/img.glb")) << "warned, naming the file";
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST_F(OrbitCameraTest, ShortPressesAreClicks) {
     send(eng::InputEvent::mouse_motion({100 + c.travel, 100}, {c.travel, 0}, eng::MASK_LEFT));
     send(eng::InputEvent::mouse_button(eng::MOUSE_LEFT, false, {100 + c.travel, 100}));
     ASSERT_EQ(clicks.size(), c.click ? 1u : 0u) << c.travel;
-    if (c.click) EXPECT_EQ(clicks[0], glm::vec2(100 + c.travel, 100));  // the release position
+    if (c.click) {
+      EXPECT_EQ(clicks[0], glm::vec2(100 + c.travel, 100));  // the release position
+    }
   }
   // Touch: 10 pixels, and only when the lifted finger was the only one.
   clicks.clear();

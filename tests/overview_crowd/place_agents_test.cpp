@@ -11,6 +11,8 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
+#include "scripts/overview/overview_lighting.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 
 namespace {
@@ -56,7 +58,7 @@ class PlaceAgents : public ::testing::Test {
     o = std::make_unique<ov::Overview>();
     o->agent_lod_near = lod_near;
     testing::internal::CaptureStdout();
-    o->_place_agents();
+    o->crowds().place();
     out = testing::internal::GetCapturedStdout();
     return *o;
   }
@@ -98,7 +100,7 @@ TEST_F(PlaceAgents, CullingBoxesAndDrawDistancesOfNearAndFarBatches) {
     EXPECT_EQ(param<int>(m, "kf"), 4);
     EXPECT_EQ(param<float>(m, "stride"), 1.5f);
     EXPECT_EQ(param<float>(m, "arm_swing"), 0.35f);
-    EXPECT_EQ(param<std::shared_ptr<eng::Texture>>(m, "routes"), ov._route_tex);
+    EXPECT_EQ(param<std::shared_ptr<eng::Texture>>(m, "routes"), ov.crowds().route_texture());
   }
   EXPECT_NEAR(260.0f + half_diag, 321.29f, 0.01f);
   EXPECT_NE(near[0]->multimesh->mesh, far[0]->multimesh->mesh);
@@ -183,27 +185,27 @@ TEST_F(PlaceAgents, TheRouteImageAndTheProcessions) {
   std::vector<Route> routes = {line(0, 10), line(5, 25, 2, 3)};
   Json crowd = {{"files", Json::array({{{"row", 1}, {"phase", 12.5}, {"arrive", 300}, {"nation", 7}}})}};
   auto& ov = place(crowd, routes, 3);
-  ASSERT_TRUE(ov._route_tex);
-  const auto& img = *ov._route_tex->image();
+  ASSERT_TRUE(ov.crowds().route_texture());
+  const auto& img = *ov.crowds().route_texture()->image();
   EXPECT_EQ(img.width(), 6);
   EXPECT_EQ(img.height(), 2);
   EXPECT_EQ(img.format(), eng::Image::Format::RGBAF);
-  EXPECT_FALSE(ov._route_tex->mipmaps);
-  EXPECT_FALSE(ov._route_tex->srgb);
-  EXPECT_EQ(ov._route_k, 3);
-  ASSERT_EQ(ov._route_data.size(), 2u * 3 * 8);
+  EXPECT_FALSE(ov.crowds().route_texture()->mipmaps);
+  EXPECT_FALSE(ov.crowds().route_texture()->srgb);
+  EXPECT_EQ(ov.crowds().route_k(), 3);
+  ASSERT_EQ(ov.crowds().route_data().size(), 2u * 3 * 8);
   // Row 1, key frame 1: pixel 2 holds x, height, z and time; pixel 3 the
   // shader's reals (heading, distance walked).
   EXPECT_EQ(img.get_pixel(2, 1), glm::vec4(25, 2, 3, 10));
-  EXPECT_EQ(ov._route_data[(1 * 3 + 1) * 8 + 0], 25.0f);
-  EXPECT_FLOAT_EQ(ov._route_data[(1 * 3 + 1) * 8 + 5], 20.0f);
-  ASSERT_EQ(ov._files.size(), 1u);
-  EXPECT_EQ(ov._files[0].row, 1);
-  EXPECT_EQ(ov._files[0].phase, 12.5);
-  EXPECT_EQ(ov._files[0].arrive, 300.0);
-  EXPECT_EQ(ov._files[0].nation, 7);
+  EXPECT_EQ(ov.crowds().route_data()[(1 * 3 + 1) * 8 + 0], 25.0f);
+  EXPECT_FLOAT_EQ(ov.crowds().route_data()[(1 * 3 + 1) * 8 + 5], 20.0f);
+  ASSERT_EQ(ov.crowds().files().size(), 1u);
+  EXPECT_EQ(ov.crowds().files()[0].row, 1);
+  EXPECT_EQ(ov.crowds().files()[0].phase, 12.5);
+  EXPECT_EQ(ov.crowds().files()[0].arrive, 300.0);
+  EXPECT_EQ(ov.crowds().files()[0].nation, 7);
   ov.sim_time = 2.5;
-  EXPECT_EQ(ov.route_pos(1, 0.0).pos, glm::vec3(10, 2, 3));
+  EXPECT_EQ(ov.crowds().route_pos(1, 0.0).pos, glm::vec3(10, 2, 3));
 }
 
 TEST_F(PlaceAgents, PropsTakeTheirColoursFromSeed340InFileOrder) {
@@ -223,8 +225,8 @@ TEST_F(PlaceAgents, PropsTakeTheirColoursFromSeed340InFileOrder) {
     std::string key, cloth, trim;
   };
   std::vector<Want> want;
-  const auto& tents = ov::Overview::TENT_COLOURS;
-  const auto& noble = ov::Overview::NOBLE_TENTS;
+  const auto& tents = ov::Crowds::TENT_COLOURS;
+  const auto& noble = ov::Crowds::NOBLE_TENTS;
   {
     std::string c = draw(tents), t = draw(noble);
     want.push_back({"tent_small", c, t});
@@ -292,15 +294,15 @@ TEST_F(PlaceAgents, BraziersBringFlamesAndHiddenLights) {
   EXPECT_EQ(flames[0]->visibility_range_end, 2500.0f);
   EXPECT_TRUE(flames[0]->is_in_group("then_only"));
   EXPECT_FALSE(flames[0]->is_in_group("perf_agents"));
-  ASSERT_TRUE(ov._flame_mat);
-  EXPECT_EQ(ov._flame_mat->shader->path, "shaders/ov_flame.shader");
-  EXPECT_FALSE(ov._flame_mat->shader->missing);
-  EXPECT_EQ(fm.mesh->surfaces[0].material, ov._flame_mat);
+  ASSERT_TRUE(ov.lighting().flame_material());
+  EXPECT_EQ(ov.lighting().flame_material()->shader->path, "shaders/ov_flame.shader");
+  EXPECT_FALSE(ov.lighting().flame_material()->shader->missing);
+  EXPECT_EQ(fm.mesh->surfaces[0].material, ov.lighting().flame_material());
 
-  ASSERT_EQ(ov._brazier_lights.size(), 2u);
+  ASSERT_EQ(ov.lighting().brazier_lights().size(), 2u);
   const glm::vec3 at[2] = {{1, 3 + 1.9f, -2}, {-4, 10 + 1.9f, 0}};
   for (int i = 0; i < 2; ++i) {
-    auto* l = ov._brazier_lights[std::size_t(i)];
+    auto* l = ov.lighting().brazier_lights()[std::size_t(i)];
     EXPECT_EQ(l->parent(), &ov);
     EXPECT_NEAR(glm::length(l->position() - at[i]), 0.0f, 1e-5f);
     EXPECT_EQ(l->color, glm::vec3(1.0f, 0.62f, 0.3f));
@@ -314,12 +316,12 @@ TEST_F(PlaceAgents, BraziersBringFlamesAndHiddenLights) {
     EXPECT_TRUE(l->groups().empty());
   }
   // The hour shows and hides them; now mode keeps them off.
-  ov._set_glow(0.143);
-  EXPECT_TRUE(ov._brazier_lights[0]->visible());
-  EXPECT_NEAR(ov._brazier_lights[0]->energy, 1.47f, 0.02f);
-  ov.now_mode = true;
-  ov._set_glow(0.143);
-  EXPECT_FALSE(ov._brazier_lights[0]->visible());
+  ov.lighting().set_glow(0.143, ov.now_mode());
+  EXPECT_TRUE(ov.lighting().brazier_lights()[0]->visible());
+  EXPECT_NEAR(ov.lighting().brazier_lights()[0]->energy, 1.47f, 0.02f);
+  ov.set_now(true);
+  ov.lighting().set_glow(0.143, ov.now_mode());
+  EXPECT_FALSE(ov.lighting().brazier_lights()[0]->visible());
 
   auto boxes_node = ov.find_child_of<eng::MeshInstance3D>(false);
   ASSERT_TRUE(boxes_node);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 
 namespace {
@@ -14,9 +15,9 @@ using crowdtest::Route;
 
 void load_routes(ov::Overview& o, const std::vector<Route>& routes, int k) {
   std::string bytes = crowdtest::route_bytes(routes, k);
-  o._route_data.resize(bytes.size() / 4);
-  std::memcpy(o._route_data.data(), bytes.data(), bytes.size());
-  o._route_k = k;
+  std::vector<float> data(bytes.size() / 4);
+  std::memcpy(data.data(), bytes.data(), bytes.size());
+  o.crowds().set_routes(std::move(data), k);
 }
 
 TEST(RoutePos, FollowsTheKeyFramesInALoop) {
@@ -46,7 +47,7 @@ TEST(RoutePos, FollowsTheKeyFramesInALoop) {
   load_routes(o, {ten, late, still, pause}, 4);
   for (const auto& c : cases) {
     o.sim_time = c.sim_time;
-    auto r = o.route_pos(c.row, c.phase);
+    auto r = o.crowds().route_pos(c.row, c.phase);
     EXPECT_NEAR(r.tau, c.tau, 1e-6) << c.what;
     EXPECT_NEAR(glm::length(r.pos - c.pos), 0.0f, 1e-4f) << c.what << ": at " << r.pos.x << ", " << r.pos.y << ", "
                                                          << r.pos.z;
@@ -55,16 +56,16 @@ TEST(RoutePos, FollowsTheKeyFramesInALoop) {
 
 TEST(RoutePos, NoRouteDataAnswersTheOrigin) {
   ov::Overview o;
-  EXPECT_EQ(o._route_k, 64);  // before any crowd file
+  EXPECT_EQ(o.crowds().route_k(), 64);  // before any crowd file
   o.sim_time = 3.0;
   for (int row : {0, 5, -1}) {
-    auto r = o.route_pos(row, 1.0);
+    auto r = o.crowds().route_pos(row, 1.0);
     EXPECT_EQ(r.pos, glm::vec3(0.0f)) << row;
     EXPECT_EQ(r.tau, 0.0) << row;
   }
   load_routes(o, {{{{1, 2, 3}, 0}, {{1, 2, 3}, 4}}}, 2);
-  EXPECT_EQ(o.route_pos(1, 0.0).pos, glm::vec3(0.0f));  // a row the image does not hold
-  EXPECT_EQ(o.route_pos(0, 0.0).pos, glm::vec3(1, 2, 3));
+  EXPECT_EQ(o.crowds().route_pos(1, 0.0).pos, glm::vec3(0.0f));  // a row the image does not hold
+  EXPECT_EQ(o.crowds().route_pos(0, 0.0).pos, glm::vec3(1, 2, 3));
 }
 
 TEST(CrowdColours, HexDigitsAndPackedReals) {
@@ -80,37 +81,37 @@ TEST(CrowdColours, HexDigitsAndPackedReals) {
       {"0A0b0C", 658188.0, {10 / 255.0f, 11 / 255.0f, 12 / 255.0f, 1}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ov::Overview::_packcol(c.hex), c.packed) << c.hex;
+    EXPECT_EQ(ov::Crowds::packcol(c.hex), c.packed) << c.hex;
     // The shader gets the packed value as a 32-bit real: it must stay exact.
-    EXPECT_EQ(double(float(ov::Overview::_packcol(c.hex))), c.packed) << c.hex;
-    glm::vec4 got = ov::Overview::_hexcol(c.hex);
+    EXPECT_EQ(double(float(ov::Crowds::packcol(c.hex))), c.packed) << c.hex;
+    glm::vec4 got = ov::Crowds::hexcol(c.hex);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(got[i], c.colour[i]) << c.hex << " component " << i;
   }
 }
 
 TEST(CrowdKinds, EveryKindHasItsBuilderAndGait) {
-  EXPECT_EQ(ov::Overview::AGENT_KINDS.size(), 23u);
-  const auto* bird = ov::Overview::agent_kind("bird");
+  EXPECT_EQ(ov::Crowds::AGENT_KINDS.size(), 23u);
+  const auto* bird = ov::Crowds::agent_kind("bird");
   ASSERT_TRUE(bird);
   EXPECT_STREQ(bird->builder, "animal");
   EXPECT_EQ(bird->far_range, 1500.0f);
-  const auto* chariot = ov::Overview::agent_kind("chariot");
+  const auto* chariot = ov::Crowds::agent_kind("chariot");
   ASSERT_TRUE(chariot);
   EXPECT_STREQ(chariot->builder, "vehicle");
   EXPECT_EQ(chariot->stride, 3.2f);
   EXPECT_EQ(chariot->far_range, 2400.0f);
-  EXPECT_EQ(ov::Overview::agent_kind("porter")->bob, 0.04f);
-  EXPECT_EQ(ov::Overview::agent_kind("unicorn"), nullptr);
+  EXPECT_EQ(ov::Crowds::agent_kind("porter")->bob, 0.04f);
+  EXPECT_EQ(ov::Crowds::agent_kind("unicorn"), nullptr);
 }
 
 TEST(CrowdBuckets, KeepTheOrderOfFirstInsertion) {
-  ov::Overview::AgentBuckets d;
+  ov::Crowds::AgentBuckets d;
   nlohmann::ordered_json rows = {1, 2, 3, 4, 5};
-  ov::Overview::_bucket(d, "sheep", {0, 0, 0}, &rows[0]);
-  ov::Overview::_bucket(d, "horse", {1, 0, 0}, &rows[1]);
-  ov::Overview::_bucket(d, "sheep", {-1, 2, 0}, &rows[2]);
-  ov::Overview::_bucket(d, "sheep", {0, 0, 0}, &rows[3]);
-  ov::Overview::_bucket(d, "apple", {0, 0, 1}, &rows[4]);
+  ov::Crowds::bucket(d, "sheep", {0, 0, 0}, &rows[0]);
+  ov::Crowds::bucket(d, "horse", {1, 0, 0}, &rows[1]);
+  ov::Crowds::bucket(d, "sheep", {-1, 2, 0}, &rows[2]);
+  ov::Crowds::bucket(d, "sheep", {0, 0, 0}, &rows[3]);
+  ov::Crowds::bucket(d, "apple", {0, 0, 1}, &rows[4]);
   std::vector<std::string> kinds;
   for (const auto& [k, cells] : d) kinds.push_back(k);
   EXPECT_EQ(kinds, (std::vector<std::string>{"sheep", "horse", "apple"}));
@@ -118,10 +119,10 @@ TEST(CrowdBuckets, KeepTheOrderOfFirstInsertion) {
   ASSERT_TRUE(sheep);
   ASSERT_EQ(sheep->size(), 2u);
   auto it = sheep->begin();
-  EXPECT_EQ(it->first, (ov::Overview::AgentCell{0, 0, 0}));
-  EXPECT_EQ(it->second, (std::vector<ov::Overview::AgentRow>{&rows[0], &rows[3]}));
+  EXPECT_EQ(it->first, (ov::Crowds::AgentCell{0, 0, 0}));
+  EXPECT_EQ(it->second, (std::vector<ov::Crowds::AgentRow>{&rows[0], &rows[3]}));
   ++it;
-  EXPECT_EQ(it->first, (ov::Overview::AgentCell{-1, 2, 0}));
+  EXPECT_EQ(it->first, (ov::Crowds::AgentCell{-1, 2, 0}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene3d/camera_3d.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
 #include "tests/overview_crowd_render/gl_once.h"
 #include "tests/support/test_support.h"
 
@@ -72,7 +73,7 @@ class Festival : public ::testing::Test {
     int in_view = 0, shown = 0;
     for (const auto& a : agents_) {
       if (!a.is_array() || a.size() < 7 || !a[0].is_string() || a[0] == "bird") continue;
-      glm::vec3 p = o_->route_pos(int(eng::json_at(a, 1)), eng::json_at(a, 2)).pos + glm::vec3(0, 0.8f, 0);
+      glm::vec3 p = o_->crowds().route_pos(int(eng::json_at(a, 1)), eng::json_at(a, 2)).pos + glm::vec3(0, 0.8f, 0);
       if (cam->is_position_behind(p) || glm::length(p - cam->global_position()) > 200.0f) continue;
       glm::vec2 s = cam->unproject_position(p, glm::vec2(SIZE));
       if (s.x < 2 || s.y < 2 || s.x >= SIZE.x - 2 || s.y >= SIZE.y - 2) continue;

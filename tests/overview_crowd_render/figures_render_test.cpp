@@ -20,6 +20,8 @@
 #include "engine/scene3d/multi_mesh.h"
 #include "engine/scene3d/world_environment.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_agents.h"
+#include "scripts/overview/overview_lighting.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 #include "tests/overview_crowd_render/gl_once.h"
 
@@ -104,7 +106,7 @@ class CrowdRender : public ::testing::Test {
     crowdtest::UseContent use(dir_);
     ov_ = std::make_unique<ov::Overview>();
     ov_->agent_lod_near = lod_near;
-    ov_->_place_agents();
+    ov_->crowds().place();
     while (ov_->child_count() > 0) root_->add_child(ov_->remove_child(ov_->child(0)));
     return *ov_;
   }
@@ -147,7 +149,7 @@ TEST_F(CrowdRender, FiguresStandWhereRoutePosSays) {
   for (double t : {2.0, 9.5, 14.0, 31.0}) {
     SCOPED_TRACE(t);
     o.sim_time = t;
-    glm::vec3 want = o.route_pos(0, 3.0).pos;
+    glm::vec3 want = o.crowds().route_pos(0, 3.0).pos;
     Mask m = mask_of(*frame(t, "placement"), magenta);
     ASSERT_GT(m.count, 20);
     glm::vec2 at = on_screen(want);
@@ -277,7 +279,7 @@ TEST_F(CrowdRender, BothFacesAreLit) {
 TEST_F(CrowdRender, FlamesBurnBrighterWithGlowAndFlicker) {
   place({{"props", {{"brazier", Json::array({{0, 0, 0, 0, 1}})}}}}, {});
   look_from({0, 1.6f, 3.0f}, {0, 1.5f, 0});
-  ASSERT_TRUE(ov_->_flame_mat);
+  ASSERT_TRUE(ov_->lighting().flame_material());
   show("Flames", false);
   auto base = frame(2.0, "flame_none");
   show("Flames", true);
@@ -288,9 +290,9 @@ TEST_F(CrowdRender, FlamesBurnBrighterWithGlowAndFlicker) {
       for (int x = 0; x < SIZE.x; ++x) s += std::max(0.0f, img.get_pixel(x, y).r - base->get_pixel(x, y).r);
     return s;
   };
-  ov_->_flame_mat->set_param("glow", 0.0f);
+  ov_->lighting().flame_material()->set_param("glow", 0.0f);
   auto day = frame(2.0, "flame_day");
-  ov_->_flame_mat->set_param("glow", 1.0f);
+  ov_->lighting().flame_material()->set_param("glow", 1.0f);
   auto night = frame(2.0, "flame_night"), later = frame(2.4, "flame_later");
   EXPECT_GT(flame_light(*day), 5.0f);
   EXPECT_GT(flame_light(*night), 1.5f * flame_light(*day));

@@ -17,6 +17,8 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_labels.h"
+#include "scripts/overview/overview_lighting.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -97,12 +99,12 @@ TEST_F(OverviewScene, BuildsTheSceneInItsStartOrder) {
   EXPECT_EQ(terrain[0]->find_children_of<eng::MeshInstance3D>().size(), 36u);
   EXPECT_EQ(o->find_children_of<eng::StaticBody3D>(false).size(), 1u);
   // Lights, camera and the first view.
-  ASSERT_TRUE(o->sun && o->moon && o->rig && o->rig->cam);
+  ASSERT_TRUE(o->lighting().sun() && o->lighting().moon() && o->rig && o->rig->cam);
   EXPECT_TRUE(o->rig->cam->is_current());
-  EXPECT_FALSE(o->moon->visible());
-  EXPECT_EQ(o->sun->shadow_cascades, 4);
+  EXPECT_FALSE(o->lighting().moon()->visible());
+  EXPECT_EQ(o->lighting().sun()->shadow_cascades, 4);
   EXPECT_EQ(o->rig->_t_target, ov::Overview::site_to_scene(-330.0, 60.0, 8.0));
-  EXPECT_EQ(o->hour, 15.8);
+  EXPECT_EQ(o->hour(), 15.8);
 }
 
 TEST_F(OverviewScene, GroundHeightFromTheColliderAndTheFloorGrid) {
@@ -138,8 +140,8 @@ TEST(GeneratedSite, EveryLabelStandsOverItsPlace) {
   if (!eng::ContentRoot::exists("assets/models/site/ov_terrain.glb")) GTEST_SKIP() << "no generated site";
   eng::SceneTree tree;
   auto* o = static_cast<ov::Overview*>(tree.set_root(std::make_unique<ov::Overview>()));
-  ASSERT_GE(o->_labels.size(), 30u);
-  for (auto& e : o->_labels) {
+  ASSERT_GE(o->labels().entries().size(), 30u);
+  for (auto& e : o->labels().entries()) {
     glm::vec3 p = e.node->global_position();
     float ground = o->_ground_height(p.x, p.z);
     EXPECT_GT(p.y, ground + 1.0f) << e.data.id << " is buried: label at " << p.y << ", ground " << ground;

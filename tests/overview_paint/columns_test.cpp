@@ -1,6 +1,8 @@
 // Column rows: their centres, the column paint by mode, and which columns
 // stand today, where they break and the discs that cover the breaks.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/core/rng.h"
 #include "engine/scene3d/multi_mesh.h"
@@ -11,7 +13,7 @@ using namespace paint_test;
 
 std::vector<glm::vec2> centres_of(std::vector<std::pair<glm::vec3, glm::vec3>> boxes) {
   auto node = mesh_node("row", mesh_of({{standard("stone"), std::move(boxes)}}));
-  return ov::Overview::_column_axes(*node);
+  return ov::SiteMaterials::column_axes(*node);
 }
 
 TEST(ColumnAxes, OneCentrePerColumnInOrderAlongTheRow) {
@@ -58,7 +60,7 @@ TEST(PaintColumns, ModeScaleAndCentresByNodeName) {
   eng::Node3D root;
   for (const auto& c : cases) root.add_child(mesh_node(c.name, mesh_of({{standard("stone"), column_row(11, 0, 4, 1, 2, 7)}})));
   ov::Overview o;
-  o._paint_columns(&root);
+  o.materials().paint_columns(&root);
   for (const auto& c : cases) {
     auto* mi = static_cast<eng::MeshInstance3D*>(root.find_child(c.name));
     const auto& m = mi->surface_override_material(0);
@@ -76,7 +78,7 @@ TEST(PaintColumns, ModeScaleAndCentresByNodeName) {
     EXPECT_FLOAT_EQ(*param_as<float>(*m, "top_h"), 5.0f);
     EXPECT_TRUE(*param_as<bool>(*m, "painted"));
   }
-  EXPECT_EQ(o._paint_mats.size(), 8u);
+  EXPECT_EQ(o.materials().paint_materials().size(), 8u);
 }
 
 TEST(PaintColumns, ProtomeAxisFollowsTheWiderTopOfTheFirstColumn) {
@@ -93,7 +95,7 @@ TEST(PaintColumns, ProtomeAxisFollowsTheWiderTopOfTheFirstColumn) {
   auto* z = static_cast<eng::MeshInstance3D*>(root.add_child(mesh_node("a_capital", mesh_of({{standard("stone"), along_z}}))));
   auto* x = static_cast<eng::MeshInstance3D*>(root.add_child(mesh_node("b_capital", mesh_of({{standard("stone"), along_x}}))));
   ov::Overview o;
-  o._paint_columns(&root);
+  o.materials().paint_columns(&root);
   EXPECT_EQ(*param_as<int>(*z->surface_override_material(0), "prot_axis"), 1);
   EXPECT_EQ(*param_as<int>(*x->surface_override_material(0), "prot_axis"), 0);
 }
@@ -115,7 +117,7 @@ TEST(RuinRules, WhichColumnsStandToday) {
       {"column_throne_r1a_shaft", {10.0f, -95.0f}, 0.0f, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ov::Overview::_column_stands(c.name, c.centre, c.box_centre_x), c.stands)
+    EXPECT_EQ(ov::ThenAndNow::column_stands(c.name, c.centre, c.box_centre_x), c.stands)
         << c.name << " at " << c.centre.x << ", " << c.centre.y;
 }
 
@@ -134,10 +136,10 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   root.add_child(mesh_node("column_gate_r189_base", mesh_of({{standard("stone"), column_row(2, -150.55f, 8.5f, 2.6f, 11, 12, true, -189)}})));
 
   ov::Overview o;
-  o._ruin_columns(&root);
-  ASSERT_EQ(o._ruin_cols.size(), 4u);  // bases are not ruined
+  o.then_now().ruin_columns(&root);
+  ASSERT_EQ(o.then_now().columns().size(), 4u);  // bases are not ruined
   auto cuts = [&](eng::MeshInstance3D* n) {
-    for (auto& e : o._ruin_cols)
+    for (auto& e : o.then_now().columns())
       if (e.node == n) return *param_as<std::vector<float>>(*e.ruin_mat, "cuts");
     return std::vector<float>{};
   };
@@ -156,8 +158,8 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   }
   // One disc per broken shaft at its cut, r = 0.47 times the row's smaller
   // horizontal size; shown only today.
-  ASSERT_EQ(o._now_only.size(), 1u);
-  auto* discs = dynamic_cast<eng::MultiMeshInstance3D*>(o._now_only[0]);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
+  auto* discs = dynamic_cast<eng::MultiMeshInstance3D*>(o.then_now().now_only()[0]);
   ASSERT_TRUE(discs && discs->multimesh);
   EXPECT_FALSE(discs->visible());
   ASSERT_EQ(discs->multimesh->instance_count(), 3u);
@@ -169,8 +171,8 @@ TEST(RuinColumns, SeededCutsCapsAndCapitals) {
   EXPECT_NEAR(glm::length(t.basis[1]), 1.0f, 1e-6);
   EXPECT_NEAR(discs->multimesh->transform(2).origin.y, g2, 1e-4);
   // The ruin materials carry the centres with the cuts.
-  EXPECT_EQ(*param_as<int>(*o._ruin_cols[0].ruin_mat, "n_centres"), 3);
-  EXPECT_EQ(program_of(o._ruin_cols[0].ruin_mat), "shaders/ov_ruin_column.shader");
+  EXPECT_EQ(*param_as<int>(*o.then_now().columns()[0].ruin_mat, "n_centres"), 3);
+  EXPECT_EQ(program_of(o.then_now().columns()[0].ruin_mat), "shaders/ov_ruin_column.shader");
 }
 
 TEST(RuinColumns, SameCutsEveryRun) {
@@ -178,8 +180,8 @@ TEST(RuinColumns, SameCutsEveryRun) {
     eng::Node3D root;
     root.add_child(mesh_node("column_throne_r1a_shaft", mesh_of({{standard("stone"), column_row(5, 0, 6.3f, 1.1f, 12, 20)}})));
     ov::Overview o;
-    o._ruin_columns(&root);
-    return *param_as<std::vector<float>>(*o._ruin_cols[0].ruin_mat, "cuts");
+    o.then_now().ruin_columns(&root);
+    return *param_as<std::vector<float>>(*o.then_now().columns()[0].ruin_mat, "cuts");
   };
   auto a = run();
   EXPECT_EQ(a, run());

@@ -2,6 +2,9 @@
 // metres, draw distances and shadow switches, colours by colour index,
 // surface overrides, group tags, and the column stubs of today.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/scene3d/multi_mesh.h"
 
@@ -17,7 +20,7 @@ TEST(InstanceRules, ChunkKeysAreFloored) {
   } cases[] = {{{-0.1f, 0, 5}, 480, {-1, 0}}, {{0.1f, 0, 5}, 480, {0, 0}},   {{479.9f, 0, -0.1f}, 480, {0, -1}},
                {{480, 0, 960}, 480, {1, 2}},   {{-961, 0, 959}, 960, {-2, 0}}};
   for (auto c : cases)
-    EXPECT_EQ(ov::Overview::_chunk_key(c.origin, c.chunk), c.key) << c.origin.x << ", " << c.origin.z;
+    EXPECT_EQ(ov::InstancedPlacement::chunk_key(c.origin, c.chunk), c.key) << c.origin.x << ", " << c.origin.z;
 }
 
 TEST(InstanceRules, DrawDistancesShadowsAndClasses) {
@@ -33,10 +36,10 @@ TEST(InstanceRules, DrawDistancesShadowsAndClasses) {
                {"merlon", 1500, false, "details"},     {"ov_column", 0, true, "details"},
                {"relief_guards", 0, true, "details"},  {"ov_house_z", 0, true, "houses"}};
   for (auto c : cases) {
-    auto v = ov::Overview::_vis(c.key);
+    auto v = ov::InstancedPlacement::vis(c.key);
     EXPECT_EQ(v.distance, c.distance) << c.key;
     EXPECT_EQ(v.shadow, c.shadow) << c.key;
-    EXPECT_EQ(ov::Overview::_perf_class(c.key), c.cls) << c.key;
+    EXPECT_EQ(ov::InstancedPlacement::perf_class(c.key), c.cls) << c.key;
   }
 }
 
@@ -48,11 +51,11 @@ TEST(InstanceRules, ColoursByColourIndex) {
   } cases[] = {{"ov_house_a", 13, 0xc9ab84}, {"ov_stall", 13, 0x2f5fa8}, {"ov_house_b", -1, 0xcba88a},
                {"ov_stall", -1, 0xc8642a},   {"ov_villa", 0, 0xd9c2a0},  {"ov_house_d", 10.9, 0xcba88a},
                {"ov_stall", 6, 0xb8352a}};
-  for (auto c : cases) EXPECT_EQ(hex_of_linear(ov::Overview::_row_colour(c.key, c.index)), c.hex) << c.key << " " << c.index;
+  for (auto c : cases) EXPECT_EQ(hex_of_linear(ov::InstancedPlacement::row_colour(c.key, c.index)), c.hex) << c.key << " " << c.index;
 }
 
 TEST(InstanceRules, ColumnRowTransform) {
-  auto t = ov::Overview::_column_row_transform(-155.7, -33.2, 16.8, 8.0, 1.2);
+  auto t = ov::InstancedPlacement::column_row_transform(-155.7, -33.2, 16.8, 8.0, 1.2);
   EXPECT_EQ(t.origin, ov::Overview::site_to_scene(-155.7, -33.2, 16.8));
   EXPECT_FLOAT_EQ(glm::length(t.basis[0]), 1.2f);
   EXPECT_FLOAT_EQ(glm::length(t.basis[1]), 0.8f);  // 8 m of a 10 m model
@@ -90,7 +93,7 @@ TEST_F(KitBatches, OneBatchPerMeshAndCellWithTagsAndDistances) {
                                       eng::Transform3D::translated({0.1f, 0, 5}),
                                       eng::Transform3D::translated({-300, 0, 5})};
   std::vector<glm::vec4> colours = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-  o._kit_batches("assets/models/kit/ov_house_a.glb", "ov_house_a", xs, colours);
+  o.instances().kit_batches("assets/models/kit/ov_house_a.glb", "ov_house_a", xs, colours);
   auto all = batches(o, "key_ov_house_a");
   // Two cells (x -0.1 and -300 share cell -1) times two meshes.
   ASSERT_EQ(all.size(), 4u);
@@ -121,8 +124,8 @@ TEST_F(KitBatches, SurfaceOverridesWithAndWithoutColours) {
   write_kit("ov_shrub");
   ov::Overview o;
   std::vector<eng::Transform3D> one = {eng::Transform3D()};
-  o._kit_batches("assets/models/kit/ov_house_b.glb", "ov_house_b", one, {{1, 1, 1, 1}});
-  o._kit_batches("assets/models/kit/ov_shrub.glb", "ov_shrub", one);
+  o.instances().kit_batches("assets/models/kit/ov_house_b.glb", "ov_house_b", one, {{1, 1, 1, 1}});
+  o.instances().kit_batches("assets/models/kit/ov_shrub.glb", "ov_shrub", one);
   auto tinted = batches(o, "key_ov_house_b");
   auto plain = batches(o, "key_ov_shrub");
   ASSERT_EQ(tinted.size(), 2u);
@@ -133,16 +136,16 @@ TEST_F(KitBatches, SurfaceOverridesWithAndWithoutColours) {
   ASSERT_TRUE(wall);
   EXPECT_TRUE(wall->vertex_color_as_albedo);
   EXPECT_EQ(wall->albedo, glm::vec4(1.0f));
-  EXPECT_EQ(body[1].material, o._door_mat);  // the one door material
+  EXPECT_EQ(body[1].material, o.materials().door());  // the one door material
   EXPECT_EQ(body[2].material->name, "stone");
   const auto& shaft = tinted[1]->multimesh->mesh->surfaces[0].material;
   EXPECT_EQ(program_of(shaft), "shaders/ov_paint_wood_column.shader");
   EXPECT_FLOAT_EQ(*param_as<float>(*shaft, "roughness"), 1.0f);
-  EXPECT_EQ(o._paint_mats.back(), shaft);
+  EXPECT_EQ(o.materials().paint_materials().back(), shaft);
   // Without colours only the door is swapped; shrubs cast no shadow.
   const auto& pb = plain[0]->multimesh->mesh->surfaces;
   EXPECT_FALSE(static_cast<eng::StandardMaterial&>(*pb[0].material).vertex_color_as_albedo);
-  EXPECT_EQ(pb[1].material, o._door_mat);
+  EXPECT_EQ(pb[1].material, o.materials().door());
   EXPECT_EQ(plain[1]->multimesh->mesh->surfaces[0].material->name, "ov_col_shaft");
   EXPECT_FALSE(plain[0]->multimesh->use_colors);
   EXPECT_EQ(plain[0]->cast_shadow, eng::ShadowCasting::Off);
@@ -154,7 +157,7 @@ TEST_F(KitBatches, MissingModelsAndEmptyListsMakeNothing) {
   write_kit("ov_tree");
   write_text("data/overview/instances.json", R"({"instances": {"ov_tree": [], "ov_plane": [[0, 0, 0, 0, 1]]}})");
   ov::Overview o;
-  o._place_overview_instances();
+  o.instances().place_overview_instances();
   EXPECT_TRUE(log.contains("overview: missing kit asset assets/models/kit/ov_plane.glb"));
   // The column model is tested even with no column rows.
   EXPECT_TRUE(log.contains("overview: missing kit asset assets/models/kit/ov_column.glb"));
@@ -162,7 +165,7 @@ TEST_F(KitBatches, MissingModelsAndEmptyListsMakeNothing) {
   EXPECT_TRUE(batches(o, "key_ov_tree").empty());
   EXPECT_TRUE(batches(o, "key_ov_plane").empty());
   // The (empty) stubs batch still stands for today.
-  ASSERT_EQ(o._now_only.size(), 1u);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
 }
 
 TEST_F(KitBatches, OverviewRowsColumnsAndStubs) {
@@ -174,7 +177,7 @@ TEST_F(KitBatches, OverviewRowsColumnsAndStubs) {
     "ov_house_c": [[-5, 7, 2, 0, 1.5, 13], [600, 7, 2, 0, 1, -1]],
     "ov_columns": [[1, 2, 3, 8, 1.2, 1], [4, 5, 6, 5, 0.5, 0], [7, 8, 9, 5, 0.5, 2]]}})");
   ov::Overview o;
-  o._place_overview_instances();
+  o.instances().place_overview_instances();
   auto stall = batches(o, "key_ov_stall");
   ASSERT_EQ(stall.size(), 2u);
   EXPECT_EQ(hex_of_linear(stall[0]->multimesh->color(0)), 0x2f5fa8u);
@@ -200,8 +203,8 @@ TEST_F(KitBatches, OverviewRowsColumnsAndStubs) {
   EXPECT_EQ(cols[0]->visibility_range_end, 0.0f);
   EXPECT_EQ(program_of(cols[1]->multimesh->mesh->surfaces[0].material), "shaders/ov_paint_wood_column.shader");
   // Stubs: hidden until today, at each column's foot raised 0.27, 1.2 d wide.
-  ASSERT_EQ(o._now_only.size(), 1u);
-  auto* stubs = dynamic_cast<eng::MultiMeshInstance3D*>(o._now_only[0]);
+  ASSERT_EQ(o.then_now().now_only().size(), 1u);
+  auto* stubs = dynamic_cast<eng::MultiMeshInstance3D*>(o.then_now().now_only()[0]);
   ASSERT_TRUE(stubs);
   EXPECT_FALSE(stubs->visible());
   EXPECT_TRUE(stubs->groups().empty());
@@ -222,7 +225,7 @@ TEST_F(KitBatches, SliceKeysExceptVegetationColumnsAndBraziers) {
     "veg_tree": [[0, 0, 0, 0]], "column_gate": [[0, 0, 0, 0]], "brazier": [[0, 0, 0, 0]],
     "merlon": [[1, 2, 3, 180], [4, 5, 6, 0, 2.0]]}})");
   ov::Overview o;
-  o._place_m3_instances();
+  o.instances().place_m3_instances();
   auto all = o.find_children_of<eng::MultiMeshInstance3D>(false);
   ASSERT_EQ(all.size(), 2u);
   for (auto* b : all) {

@@ -1,6 +1,7 @@
 // The overview's replacements for the part models' materials, made once
 // per material name; the floor map and the paving map; the paint switch.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_materials.h"
 
 #include "scripts/overview/floor_map.h"
 
@@ -23,24 +24,24 @@ TEST_F(Materials, ReplacementTableByMaterialName) {
                {"guardian_lamassu", ""}};
   for (const auto& c : cases) {
     auto model = standard(c.name, {0.5f, 0.4f, 0.3f, 1.0f});
-    auto rep = o._overview_material(c.name, model);
+    auto rep = o.materials().overview_material(c.name, model);
     EXPECT_EQ(program_of(rep), c.program) << c.name;
     // Asked again, the cache answers with the same object, none included.
-    EXPECT_EQ(o._overview_material(c.name, standard(c.name)), rep) << c.name;
+    EXPECT_EQ(o.materials().overview_material(c.name, standard(c.name)), rep) << c.name;
   }
-  EXPECT_EQ(o._mat_cache.size(), std::size(cases));
+  EXPECT_EQ(o.materials().cache().size(), std::size(cases));
   // The walls' colour, the courts' roof heights and which are paint materials.
-  auto plaster = o._mat_cache["plaster"];
+  auto plaster = o.materials().cache().at("plaster");
   ASSERT_TRUE(param_as<glm::vec4>(*plaster, "base"));
   EXPECT_EQ(hex_of_srgb(*param_as<glm::vec4>(*plaster, "base")), 0xe2d8c2u);
-  EXPECT_FLOAT_EQ(*param_as<float>(*o._mat_cache["court"], "roof_above"), 20.5f);
-  EXPECT_FLOAT_EQ(*param_as<float>(*o._mat_cache["floor"], "roof_above"), 20.5f);
-  EXPECT_FLOAT_EQ(*param_as<float>(*o._mat_cache["ov_roof"], "roof_above"), -1000.0f);
-  EXPECT_NE(o._mat_cache["court"], o._mat_cache["floor"]);
-  EXPECT_EQ(o._court_mats.size(), 3u);
-  EXPECT_EQ(o._paint_mats.size(), 3u);  // two walls and the ceiling; courts have no paint
-  for (const auto& m : o._court_mats) EXPECT_FALSE(m->param("painted"));
-  EXPECT_EQ(o._mat_cache["ov_door"], o._door_mat);
+  EXPECT_FLOAT_EQ(*param_as<float>(*o.materials().cache().at("court"), "roof_above"), 20.5f);
+  EXPECT_FLOAT_EQ(*param_as<float>(*o.materials().cache().at("floor"), "roof_above"), 20.5f);
+  EXPECT_FLOAT_EQ(*param_as<float>(*o.materials().cache().at("ov_roof"), "roof_above"), -1000.0f);
+  EXPECT_NE(o.materials().cache().at("court"), o.materials().cache().at("floor"));
+  EXPECT_EQ(o.materials().court_materials().size(), 3u);
+  EXPECT_EQ(o.materials().paint_materials().size(), 3u);  // two walls and the ceiling; courts have no paint
+  for (const auto& m : o.materials().court_materials()) EXPECT_FALSE(m->param("painted"));
+  EXPECT_EQ(o.materials().cache().at("ov_door"), o.materials().door());
 }
 
 TEST_F(Materials, FirstMaterialMetUnderANameDecidesForEveryPart) {
@@ -49,8 +50,8 @@ TEST_F(Materials, FirstMaterialMetUnderANameDecidesForEveryPart) {
   auto* a = part_a.add_child(mesh_node("wall_a", mesh_of({{standard("ov_wall", {0.5f, 0.25f, 0.1f, 1.0f}), {{{0, 0, 0}, {1, 1, 1}}}},
                                                            {standard("stone"), {{{0, 0, 0}, {1, 1, 1}}}}})));
   auto* b = part_b.add_child(mesh_node("wall_b", mesh_of({{standard("ov_wall", {0.1f, 0.6f, 0.9f, 1.0f}), {{{0, 0, 0}, {1, 1, 1}}}}})));
-  o._recolour(&part_a);
-  o._recolour(&part_b);
+  o.materials().recolour(&part_a);
+  o.materials().recolour(&part_b);
   auto* ma = static_cast<eng::MeshInstance3D*>(a);
   auto* mb = static_cast<eng::MeshInstance3D*>(b);
   ASSERT_TRUE(ma->surface_override_material(0));
@@ -76,8 +77,8 @@ TEST_F(Materials, PaintedTexturesAreSwappedWithThePaintSwitch) {
   guardian->albedo_texture = plain;
 
   ov::Overview o;
-  auto r = o._overview_material("relief_x", relief);
-  auto g = o._overview_material("guardian_lamassu", guardian);
+  auto r = o.materials().overview_material("relief_x", relief);
+  auto g = o.materials().overview_material("guardian_lamassu", guardian);
   ASSERT_TRUE(r && g);
   EXPECT_NE(r, relief);  // a copy: the shared file's material stays as it was
   EXPECT_EQ(*param_as<std::shared_ptr<eng::Texture>>(*relief, "albedo_tex"), plain);
@@ -95,18 +96,18 @@ TEST_F(Materials, PaintedTexturesAreSwappedWithThePaintSwitch) {
     EXPECT_EQ(shows(), std::pair(painted_relief, painted_guardian));
   }
   // A relief whose material is not a shader material keeps it.
-  EXPECT_FALSE(o._painted_relief("relief_x", standard("relief_x")));
+  EXPECT_FALSE(o.materials().painted_relief("relief_x", standard("relief_x")));
   // Each call makes a copy and a swap of its own (kit reliefs call it per surface).
-  std::size_t swaps = o._tex_swaps.size();
-  EXPECT_NE(o._painted_relief("relief_x", relief), r);
-  EXPECT_EQ(o._tex_swaps.size(), swaps + 1);
+  std::size_t swaps = o.materials().texture_swaps();
+  EXPECT_NE(o.materials().painted_relief("relief_x", relief), r);
+  EXPECT_EQ(o.materials().texture_swaps(), swaps + 1);
 }
 
 TEST_F(Materials, PaintMaterialsAreMadeShowingTheCurrentSwitch) {
   ov::Overview o;
-  o.painted = false;
-  auto wall = o._wall_material({1, 1, 1, 1});
-  auto ceiling = o._paint_shader("shaders/ov_paint_ceiling", standard("cedar"));
+  o.materials().set_painted(false);
+  auto wall = o.materials().wall_material({1, 1, 1, 1});
+  auto ceiling = o.materials().paint_shader("shaders/ov_paint_ceiling", standard("cedar"));
   EXPECT_FALSE(*param_as<bool>(*wall, "painted"));
   EXPECT_FALSE(*param_as<bool>(*ceiling, "painted"));
   o.set_painted(true);
@@ -116,15 +117,15 @@ TEST_F(Materials, PaintMaterialsAreMadeShowingTheCurrentSwitch) {
   auto cedar = standard("cedar");
   cedar->albedo_texture = std::make_shared<eng::Texture>();
   cedar->uv_scale = {0.5f, 0.25f, 1.0f};
-  auto c2 = o._paint_shader("shaders/ov_paint_ceiling", cedar);
+  auto c2 = o.materials().paint_shader("shaders/ov_paint_ceiling", cedar);
   EXPECT_EQ(*param_as<std::shared_ptr<eng::Texture>>(*c2, "albedo_tex"), cedar->albedo_texture);
   EXPECT_EQ(*param_as<glm::vec2>(*c2, "uv_scale"), glm::vec2(0.5f, 0.25f));
 }
 
 TEST_F(Materials, DoorMaterialIsMadeOnceFromTheFirstDoor) {
   ov::Overview o;
-  auto first = o._door_material(standard("ov_door", {0.2f, 0.1f, 0.05f, 1.0f}));
-  auto second = o._door_material(standard("ov_door", {1, 1, 1, 1}));
+  auto first = o.materials().door_material(standard("ov_door", {0.2f, 0.1f, 0.05f, 1.0f}));
+  auto second = o.materials().door_material(standard("ov_door", {1, 1, 1, 1}));
   EXPECT_EQ(first, second);
   EXPECT_EQ(hex_of_srgb(*param_as<glm::vec4>(*first, "albedo")), hex_of_linear({0.2f, 0.1f, 0.05f, 1.0f}));
 }
@@ -160,20 +161,20 @@ TEST(FloorMap, EachFloorTexelTakesTheHighestHeightMapCellInside) {
 TEST_F(Materials, FloorMapIsMadeFromTheFourFilesOnce) {
   {
     ov::Overview o;
-    o._wall_material({1, 1, 1, 1});  // no files: walls go without a map
-    EXPECT_FALSE(o._floor_tex);
-    EXPECT_FALSE(o._paint_mats[0]->param("has_map"));
+    o.materials().wall_material({1, 1, 1, 1});  // no files: walls go without a map
+    EXPECT_FALSE(o.materials().floor_texture());
+    EXPECT_FALSE(o.materials().paint_materials()[0]->param("has_map"));
   }
   write_text("data/overview/terrace_floor.json", R"({"nx": 2, "ny": 1, "res": 1.0, "box": [-5, -6, -3, -5]})");
   write_floats("data/overview/terrace_floor.bin", {3.0f, 4.0f});
   write_text("data/overview/terrace_hm.json", R"({"nx": 4, "ny": 2, "res": 0.5})");
   write_floats("data/overview/terrace_hm.bin", {1, 2, 3, 4, 5, 6, 7, 8});
   ov::Overview o;
-  auto w1 = o._wall_material({1, 1, 1, 1});
-  auto tex = o._floor_tex;
+  auto w1 = o.materials().wall_material({1, 1, 1, 1});
+  auto tex = o.materials().floor_texture();
   ASSERT_TRUE(tex && tex->image());
-  o._wall_material({0, 0, 0, 1});
-  EXPECT_EQ(o._floor_tex, tex);
+  o.materials().wall_material({0, 0, 0, 1});
+  EXPECT_EQ(o.materials().floor_texture(), tex);
   EXPECT_EQ(tex->image()->format(), eng::Image::Format::RGF);
   EXPECT_EQ(tex->image()->width(), 2);
   EXPECT_EQ(tex->image()->height(), 1);
@@ -183,9 +184,9 @@ TEST_F(Materials, FloorMapIsMadeFromTheFourFilesOnce) {
   EXPECT_FLOAT_EQ(px[1], 6.0f);  // max of (0,0), (1,0), (0,1), (1,1)
   EXPECT_FLOAT_EQ(px[2], 4.0f);
   EXPECT_FLOAT_EQ(px[3], 8.0f);
-  EXPECT_EQ(o._floor_box, glm::vec4(-5, -6, -3, -5));
+  EXPECT_EQ(o.materials().floor_box(), glm::vec4(-5, -6, -3, -5));
   EXPECT_TRUE(*param_as<bool>(*w1, "has_map"));
-  EXPECT_EQ(*param_as<glm::vec4>(*w1, "map_box"), o._floor_box);
+  EXPECT_EQ(*param_as<glm::vec4>(*w1, "map_box"), o.materials().floor_box());
 }
 
 TEST_F(Materials, PavingMapComesFromTheAgentsFileEntry) {
@@ -193,22 +194,22 @@ TEST_F(Materials, PavingMapComesFromTheAgentsFileEntry) {
     // paving.bin without agents.json: courts go without a map.
     write_bytes("data/overview/paving.bin", {1, 2, 3, 4, 5, 6});
     ov::Overview o;
-    auto c = o._court_material(20.5f);
-    EXPECT_FALSE(o._paving_tex);
+    auto c = o.materials().court_material(20.5f);
+    EXPECT_FALSE(o.materials().paving_texture());
     EXPECT_FALSE(c->param("has_map"));
   }
   write_text("data/overview/agents.json", R"({"paving": {"nx": 3, "ny": 1, "box": [1, 2, 3, 4]}})");
   ov::Overview o;
-  auto c1 = o._court_material(20.5f);
-  auto c2 = o._court_material(-1000.0f);
-  ASSERT_TRUE(o._paving_tex);
-  EXPECT_EQ(o._paving_tex->image()->format(), eng::Image::Format::RG8);
-  EXPECT_EQ(o._paving_tex->image()->width(), 3);
-  EXPECT_EQ(o._paving_tex->image()->data(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(*param_as<std::shared_ptr<eng::Texture>>(*c2, "paving_map"), o._paving_tex);
+  auto c1 = o.materials().court_material(20.5f);
+  auto c2 = o.materials().court_material(-1000.0f);
+  ASSERT_TRUE(o.materials().paving_texture());
+  EXPECT_EQ(o.materials().paving_texture()->image()->format(), eng::Image::Format::RG8);
+  EXPECT_EQ(o.materials().paving_texture()->image()->width(), 3);
+  EXPECT_EQ(o.materials().paving_texture()->image()->data(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(*param_as<std::shared_ptr<eng::Texture>>(*c2, "paving_map"), o.materials().paving_texture());
   EXPECT_EQ(*param_as<glm::vec4>(*c1, "map_box"), glm::vec4(1, 2, 3, 4));
   EXPECT_TRUE(*param_as<bool>(*c2, "has_map"));
-  EXPECT_EQ(o._court_mats.size(), 2u);
+  EXPECT_EQ(o.materials().court_materials().size(), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // change today, a row of columns, a terrain with its shader material, trees
 // and wooden columns; then switched to today's ruins and back.
 #include "tests/overview_paint/paint_fixture.h"
+#include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_ruins.h"
 
 #include "engine/scene3d/multi_mesh.h"
+#include "scripts/overview/overview_terrain.h"
 
 namespace {
 
@@ -95,24 +98,24 @@ TEST_F(ThenNow, PartsGetTheirReplacementsInLoadOrder) {
   EXPECT_EQ(gate->surface_override_material(0), wall);
   EXPECT_EQ(museum->surface_override_material(0), wall);
   EXPECT_EQ(hex_of_srgb(*param_as<glm::vec4>(*wall, "base")), hex_of_linear(WALL_A));
-  EXPECT_EQ(museum->surface_override_material(2), o->_door_mat);
+  EXPECT_EQ(museum->surface_override_material(2), o->materials().door());
   // The columns' capitals and bases are painted; shafts keep their stone.
   EXPECT_EQ(program_of(mesh(o, "column_apadana_hall_r1_capital")->surface_override_material(0)),
             "shaders/ov_paint_column.shader");
   EXPECT_EQ(*param_as<int>(*mesh(o, "column_apadana_hall_r1_base")->surface_override_material(0), "mode"), 3);
   EXPECT_FALSE(mesh(o, "column_apadana_hall_r1_shaft")->surface_override_material(0));
-  ASSERT_TRUE(o->_terrain_mat);
+  ASSERT_TRUE(o->terrain().material());
   // Door glow follows the hour.
-  EXPECT_FLOAT_EQ(*param_as<float>(*o->_door_mat, "glow"), 0.0f);
+  EXPECT_FLOAT_EQ(*param_as<float>(*o->materials().door(), "glow"), 0.0f);
   o->_set_hour(20.6);
-  EXPECT_NEAR(*param_as<float>(*o->_door_mat, "glow"), 0.32f, 1e-4);
+  EXPECT_NEAR(*param_as<float>(*o->materials().door(), "glow"), 0.32f, 1e-4);
 }
 
 TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
   auto* o = start();
   o->set_now(true);
-  EXPECT_TRUE(o->now_mode);
-  auto hide = o->_hide_mat;
+  EXPECT_TRUE(o->now_mode());
+  auto hide = o->then_now().hide_material();
   ASSERT_TRUE(hide);
   auto* courts = mesh(o, "courts");
   auto* museum = mesh(o, "ov_harem_main_hall");
@@ -135,17 +138,17 @@ TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
   EXPECT_EQ(program_of(mesh(o, "column_apadana_hall_r1_base")->surface_override_material(0)),
             "shaders/ov_paint_column.shader");
   // The land, the courts, the festival's classes and today's own nodes.
-  EXPECT_TRUE(*param_as<bool>(*o->_terrain_mat, "today"));
-  for (auto& m : o->_court_mats) EXPECT_TRUE(*param_as<bool>(*m, "ruin"));
+  EXPECT_TRUE(*param_as<bool>(*o->terrain().material(), "today"));
+  for (auto& m : o->materials().court_materials()) EXPECT_TRUE(*param_as<bool>(*m, "ruin"));
   for (const char* tag : {"key_ov_tree", "key_ov_column", "part_ov_garden"}) {
     ASSERT_FALSE(tagged(tag).empty()) << tag;
     for (auto* n : tagged(tag)) EXPECT_FALSE(n->visible()) << tag;
   }
   for (auto* n : tagged("part_terrace")) EXPECT_TRUE(n->visible());
-  ASSERT_EQ(o->_now_only.size(), 2u);  // cap discs and column stubs
-  for (auto* n : o->_now_only) EXPECT_TRUE(n->visible());
-  for (auto& m : o->_paint_mats) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
-  EXPECT_TRUE(o->painted);
+  ASSERT_EQ(o->then_now().now_only().size(), 2u);  // cap discs and column stubs
+  for (auto* n : o->then_now().now_only()) EXPECT_TRUE(n->visible());
+  for (auto& m : o->materials().paint_materials()) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
+  EXPECT_TRUE(o->materials().painted());
 }
 
 TEST_F(ThenNow, SwitchingOnTwiceThenOffRestoresEverySurface) {
@@ -158,9 +161,9 @@ TEST_F(ThenNow, SwitchingOnTwiceThenOffRestoresEverySurface) {
   EXPECT_EQ(snapshot(o), now);
   o->set_now(false);
   EXPECT_EQ(snapshot(o), then);
-  EXPECT_FALSE(*param_as<bool>(*o->_terrain_mat, "today"));
-  for (auto& m : o->_court_mats) EXPECT_FALSE(*param_as<bool>(*m, "ruin"));
-  for (auto& m : o->_paint_mats) EXPECT_TRUE(*param_as<bool>(*m, "painted"));
+  EXPECT_FALSE(*param_as<bool>(*o->terrain().material(), "today"));
+  for (auto& m : o->materials().court_materials()) EXPECT_FALSE(*param_as<bool>(*m, "ruin"));
+  for (auto& m : o->materials().paint_materials()) EXPECT_TRUE(*param_as<bool>(*m, "painted"));
   // And once more, without loss.
   o->set_now(true);
   EXPECT_EQ(snapshot(o), now);
@@ -171,9 +174,9 @@ TEST_F(ThenNow, SwitchingOnTwiceThenOffRestoresEverySurface) {
 TEST_F(ThenNow, PaintSwitchInNowModeShowsOnlyAfterLeavingIt) {
   auto* o = start();
   auto painted_all = [&](bool want) {
-    for (auto& m : o->_paint_mats)
+    for (auto& m : o->materials().paint_materials())
       if (*param_as<bool>(*m, "painted") != want) return false;
-    return !o->_paint_mats.empty();
+    return !o->materials().paint_materials().empty();
   };
   o->set_now(true);
   o->set_painted(false);
@@ -185,14 +188,14 @@ TEST_F(ThenNow, PaintSwitchInNowModeShowsOnlyAfterLeavingIt) {
   o->set_painted(false);
   o->set_now(false);
   EXPECT_TRUE(painted_all(false));
-  EXPECT_FALSE(o->painted);
+  EXPECT_FALSE(o->materials().painted());
 }
 
 TEST_F(ThenNow, StartsUnpaintedWithPaintZero) {
   auto* o = start({"--paint=0"});
-  EXPECT_FALSE(o->painted);
-  ASSERT_FALSE(o->_paint_mats.empty());
-  for (auto& m : o->_paint_mats) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
+  EXPECT_FALSE(o->materials().painted());
+  ASSERT_FALSE(o->materials().paint_materials().empty());
+  for (auto& m : o->materials().paint_materials()) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
 }
 
 }  // namespace

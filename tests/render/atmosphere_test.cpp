@@ -16,33 +16,25 @@ class AtmosphereTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto root = std::make_unique<Node3D>("Root");
-    root_ = root.get();
-    tree_.set_root(std::move(root));
-    we_ = root_->add_new<WorldEnvironment>();
     env_ = std::make_shared<Environment>();
     env_->background = Environment::Background::Sky;
     env_->sky = std::make_shared<ProceduralSkyMaterial>();
     env_->ambient_source = Environment::AmbientSource::Sky;
     env_->tonemap = Environment::ToneMapper::AgX;
-    we_->environment = env_;
+    we_ = add_environment(env_);
     sun_ = root_->add_new<DirectionalLight3D>();
     sun_->set_transform(Transform3D::looking_at({3, 10, 6}, {0, 0, 0}));
     // A dark wall facing the camera.
     wall_ = root_->add_new<MeshInstance3D>();
     wall_->set_mesh(box_mesh({40, 20, 1}, standard({0.05f, 0.05f, 0.05f})));
     wall_->set_position({0, 0, -10});
-    cam_ = root_->add_new<Camera3D>();
+    cam_ = add_camera(Transform3D::looking_at({0, 0, 10}, {0, 0, -10}));
     cam_->fov = 50.0f;
-    cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, -10}));
-    cam_->make_current();
   }
   float centre_luma(const std::string& name, int frames = 1) {
     auto img = render(tree_, SIZE, name, frames);
     return luma(mean_rgb(*img, SIZE.x / 2 - 5, SIZE.y / 2 - 5, SIZE.x / 2 + 5, SIZE.y / 2 + 5));
   }
-  SceneTree tree_;
-  Node3D* root_ = nullptr;
   WorldEnvironment* we_ = nullptr;
   std::shared_ptr<Environment> env_;
   DirectionalLight3D* sun_ = nullptr;

@@ -17,27 +17,19 @@ class LightsTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto root = std::make_unique<Node3D>("Root");
-    root_ = root.get();
-    tree_.set_root(std::move(root));
-    we_ = root_->add_new<WorldEnvironment>();
     env_ = std::make_shared<Environment>();
     env_->ambient_source = Environment::AmbientSource::Disabled;
     env_->reflection_source = Environment::ReflectionSource::Disabled;
-    we_->environment = env_;
+    we_ = add_environment(env_);
     floor_ = root_->add_new<MeshInstance3D>();
     floor_->set_mesh(plane_mesh(200.0f, standard({0.8f, 0.8f, 0.8f}, 1.0f), 16));
-    cam_ = root_->add_new<Camera3D>();
+    cam_ = add_camera(Transform3D::looking_at({0, 20, 0.01f}, {0, 0, 0}));
     cam_->fov = 60.0f;
-    cam_->set_transform(Transform3D::looking_at({0, 20, 0.01f}, {0, 0, 0}));
-    cam_->make_current();
   }
   glm::vec3 px(const Image& img, glm::vec3 p) {
     glm::vec2 s = cam_->unproject_position(p, glm::vec2(SIZE));
     return mean_rgb(img, int(s.x) - 1, int(s.y) - 1, int(s.x) + 2, int(s.y) + 2);
   }
-  SceneTree tree_;
-  Node3D* root_ = nullptr;
   WorldEnvironment* we_ = nullptr;
   std::shared_ptr<Environment> env_;
   MeshInstance3D* floor_ = nullptr;

@@ -18,16 +18,11 @@ class OverlayTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto root = std::make_unique<Node3D>("Root");
-    root_ = root.get();
-    tree_.set_root(std::move(root));
-    auto* we = root_->add_new<WorldEnvironment>();
-    we->environment = std::make_shared<Environment>();
+    auto* we = add_environment();
     we->environment->background = Environment::Background::Color;
     we->environment->background_color = {0.0f, 0.0f, 0.5f};
-    cam_ = root_->add_new<Camera3D>();
+    cam_ = add_camera();
     cam_->fov = 50.0f;
-    cam_->make_current();
   }
   // Bounding box of pixels that differ from the background.
   glm::ivec4 drawn_box(const Image& img) {
@@ -40,8 +35,6 @@ class OverlayTest : public RenderTest {
         }
     return b;
   }
-  SceneTree tree_;
-  Node3D* root_ = nullptr;
   Camera3D* cam_ = nullptr;
 };
 

@@ -25,7 +25,6 @@ class SceneCapture : public RenderTest {
     glm::vec2 s = screen(p);
     return mean_rgb(img, int(s.x) - r, int(s.y) - r, int(s.x) + r + 1, int(s.y) + r + 1);
   }
-  SceneTree tree_;
   TestWorld w_;
 };
 

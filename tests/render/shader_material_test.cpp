@@ -24,11 +24,7 @@ class ShaderMaterialTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto root = std::make_unique<Node3D>("Root");
-    root_ = root.get();
-    tree_.set_root(std::move(root));
-    auto* we = root_->add_new<WorldEnvironment>();
-    we->environment = std::make_shared<Environment>();
+    auto* we = add_environment();
     we->environment->background = Environment::Background::Color;
     we->environment->ambient_source = Environment::AmbientSource::Color;
     we->environment->ambient_color = glm::vec3(1.0f);
@@ -36,9 +32,7 @@ class ShaderMaterialTest : public RenderTest {
     we->environment->reflection_source = Environment::ReflectionSource::Disabled;
     quad_ = root_->add_new<MeshInstance3D>("Quad");
     quad_->set_transform(Transform3D::rotated({1, 0, 0}, glm::radians(90.0f)));
-    auto* cam = root_->add_new<Camera3D>();
-    cam->set_transform(Transform3D::looking_at({0, 0, 3}, {0, 0, 0}));
-    cam->make_current();
+    add_camera(Transform3D::looking_at({0, 0, 3}, {0, 0, 0}));
   }
   glm::vec3 center(const std::string& name) {
     auto img = render(tree_, SIZE, name);
@@ -49,8 +43,6 @@ class ShaderMaterialTest : public RenderTest {
     quad_->set_mesh(plane_mesh(10.0f, m));
     return m;
   }
-  SceneTree tree_;
-  Node3D* root_ = nullptr;
   MeshInstance3D* quad_ = nullptr;
 };
 

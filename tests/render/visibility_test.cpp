@@ -19,14 +19,9 @@ class VisibilityTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    auto root = std::make_unique<Node3D>("Root");
-    root_ = root.get();
-    tree_.set_root(std::move(root));
-    cam_ = root_->add_new<Camera3D>();
+    cam_ = add_camera(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
     cam_->fov = 50.0f;
     cam_->far = 5000.0f;
-    cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
-    cam_->make_current();
     auto m = std::make_shared<MultiMesh>();
     m->mesh = sphere_mesh(1.0f, 24, 48, standard({0.8f, 0.8f, 0.8f}));
     m->set_instance_count(4);
@@ -38,8 +33,6 @@ class VisibilityTest : public RenderTest {
     render(tree_, SIZE, "visibility");
     return renderer_->stats();
   }
-  SceneTree tree_;
-  Node3D* root_ = nullptr;
   Camera3D* cam_ = nullptr;
   MultiMeshInstance3D* batch_ = nullptr;
 };

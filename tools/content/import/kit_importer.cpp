@@ -13,7 +13,7 @@
 #include "engine/gltf/gltf_loader.h"
 #include "engine/gltf/gltf_writer.h"
 #include "engine/io/content_root.h"
-#include "scripts/import/kit_import.h"
+#include "tools/content/import/kit_import.h"
 
 namespace fs = std::filesystem;
 

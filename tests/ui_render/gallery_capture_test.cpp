@@ -9,8 +9,8 @@
 #include "engine/platform/gl_context.h"
 #include "engine/resource/image.h"
 #include "engine/render/renderer.h"
-#include "ui_fixture.h"
-#include "widget_gallery.h"
+#include "tests/ui/ui_fixture.h"
+#include "tests/ui_render/widget_gallery.h"
 
 namespace {
 

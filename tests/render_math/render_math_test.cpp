@@ -11,7 +11,7 @@
 #include "engine/render/shader_file.h"
 #include "engine/render/shadow_cascades.h"
 #include "engine/scene3d/camera_3d.h"
-#include "tests/render/render_fixture.h"
+#include "tests/support/test_meshes.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(Culling, BoxesAgainstAPerspectiveFrustum) {
 }
 
 TEST(MeshLod, LevelsAreSimplerAndChosenByScreenError) {
-  auto mesh = rtest::sphere_mesh(1.0f, 40, 60);
+  auto mesh = test::sphere_mesh(1.0f, 40, 60);
   const auto& a = mesh->surfaces[0].arrays;
   auto lods = build_surface_lods(a.positions, a.indices);
   ASSERT_GE(lods.size(), 2u);
@@ -125,7 +125,7 @@ TEST(MeshLod, LevelsAreSimplerAndChosenByScreenError) {
     prev_err = l.error;
   }
   // Small meshes get no levels.
-  auto small = rtest::box_mesh({1, 1, 1});
+  auto small = test::box_mesh({1, 1, 1});
   EXPECT_TRUE(build_surface_lods(small->surfaces[0].arrays.positions, small->surfaces[0].arrays.indices).empty());
 
   const float errs[] = {0.0f, 0.001f, 0.01f, 0.1f};
@@ -242,7 +242,7 @@ namespace {
 // Figure-sized meshes of a few hundred triangles still get several levels,
 // down to a few dozen triangles for far views and shadow maps.
 TEST(MeshLod, SmallMeshesGetCoarseLevels) {
-  auto mesh = rtest::sphere_mesh(0.8f, 10, 20);
+  auto mesh = test::sphere_mesh(0.8f, 10, 20);
   const auto& a = mesh->surfaces[0].arrays;
   auto lods = eng::build_surface_lods(a.positions, a.indices);
   ASSERT_GE(lods.size(), 3u);

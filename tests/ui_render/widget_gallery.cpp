@@ -1,4 +1,4 @@
-#include "widget_gallery.h"
+#include "tests/ui_render/widget_gallery.h"
 
 #include <cmath>
 #include <map>

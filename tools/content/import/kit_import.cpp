@@ -1,4 +1,4 @@
-#include "scripts/import/kit_import.h"
+#include "tools/content/import/kit_import.h"
 
 #include "engine/core/log.h"
 #include "engine/io/content_root.h"

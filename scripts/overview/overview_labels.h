@@ -1,0 +1,92 @@
+#pragma once
+// The place labels over the site and the information panel: labels are
+// made once, faded by camera distance every frame and picked by clicks;
+// the panel, part of every build of the interface layer, shows a place or
+// the About text in a narrow or a wide mode. A part of the overview root.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "scripts/overview/place_labels.h"
+
+namespace eng {
+class Camera3D;
+class Control;
+class Label;
+class Label3D;
+class LinkButton;
+class PanelContainer;
+}  // namespace eng
+
+namespace ov {
+
+class Overview;
+
+class Labels {
+ public:
+  struct Entry {
+    eng::Label3D* node;
+    LabelRecord data;
+  };
+  // What the panel shows, or last showed.
+  struct InfoData {
+    enum class Kind { None, Place, About, Follow } kind = Kind::None;
+    LabelRecord place;
+  };
+  // The About panel's link: section "about", key "url" of the settings
+  // file, else this address.
+  static constexpr const char* DEFAULT_LINK_URL = "https://en.wikipedia.org/wiki/Persepolis";
+  static std::string link_url();
+
+  explicit Labels(Overview& root) : root_(root) {}
+
+  // One billboard label per record of labels.json.
+  void make();
+  // Fades and shows the labels for this frame's camera; in now mode the
+  // places of today's land hide, and a close view of the tour shows only
+  // the highlighted label.
+  void update(const eng::Camera3D* cam, bool now_mode, bool tour_close);
+  // The label under a screen point (nearest within 60 pixels of the shown
+  // ones in front of the camera): its index, or -1; its id, or "".
+  int index_at(glm::vec2 pos) const;
+  std::string label_at(glm::vec2 pos) const;
+  // The labels' texts in another language.
+  void relabel(const std::string& lang);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  bool labels_on() const { return labels_on_; }
+  void set_labels_on(bool on) { labels_on_ = on; }
+  const std::string& highlight() const { return highlight_; }
+  void set_highlight(std::string id) { highlight_ = std::move(id); }
+
+  // The information panel, made into the interface root with every build;
+  // `forget_panel` when that layer goes.
+  void build_panel(eng::Control* ui_root);
+  void forget_panel();
+  void show_place(const LabelRecord& d);
+  void show_about();
+  void hide_info();
+  bool info_showing() const;
+  const InfoData& info() const { return info_data_; }
+  // Narrow (a place) or wide (the About text, with the link).
+  void info_wide(bool about);
+  eng::PanelContainer* panel() const { return info_; }
+  eng::Label* info_title() const { return info_title_; }
+  eng::LinkButton* link() const { return link_; }
+
+ private:
+  void show_panel(const std::string& title, const std::string& text);
+
+  Overview& root_;
+  std::vector<Entry> entries_;
+  bool labels_on_ = true;
+  std::string highlight_;
+  InfoData info_data_;
+  eng::PanelContainer* info_ = nullptr;
+  eng::Label* info_title_ = nullptr;
+  eng::Label* info_text_ = nullptr;
+  eng::LinkButton* link_ = nullptr;
+};
+
+}  // namespace ov

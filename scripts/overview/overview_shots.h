@@ -1,0 +1,37 @@
+#pragma once
+// The overview's capture modes: scripted views ("--ov=", "--ovs=") rendered
+// to PNG files with frame statistics, for use without anyone at the
+// controls. A part of the overview root, started last in its start order.
+#include <string>
+
+#include "engine/core/task.h"
+
+namespace eng {
+class SceneTree;
+}
+
+namespace ov {
+
+class Overview;
+
+// Saves the frame just rendered. A file that cannot be written is reported
+// as such, never as saved.
+bool save_capture(eng::SceneTree& tree, const std::string& path);
+
+class Captures {
+ public:
+  explicit Captures(Overview& root) : root_(root) {}
+
+  // Runs the capture modes that the command line asks for, without waiting
+  // for them; the program quits when they end.
+  void start();
+
+ private:
+  eng::Task<> maybe_shots();
+  eng::Task<> one_shot_mode(const std::string& arg);
+  void prepare_view_captures();
+
+  Overview& root_;
+};
+
+}  // namespace ov

@@ -1,0 +1,228 @@
+// The program in a real window on a private X server (Xvfb, when it is
+// installed): the title reaches the window manager as UTF-8, and a window
+// destroyed from outside, or a display connection killed from outside, ends
+// the program with status 0 and no X error.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+// Xlib last: its macros (None, Bool, Status...) would clash with the above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const char* const TITLE = "Persepolis \u2014 Nowruz";
+
+std::string find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string d; std::getline(dirs, d, ':');)
+    if (access((d + "/" + name).c_str(), X_OK) == 0) return d + "/" + name;
+  return {};
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& log) {
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("SDL_VIDEODRIVER=", 0) != 0)
+      envp.push_back(*e);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+// Waits up to `limit` for the process; its exit status, or -1 (still running:
+// then it is killed).
+int wait_exit(pid_t pid, std::chrono::seconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(50ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+std::string read_file(const std::string& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A private X server for the tests of this file.
+class XServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string xvfb = find_program("Xvfb");
+    if (xvfb.empty()) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args{xvfb, "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&server_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) server_ = -1;
+    close(fds[1]);
+    char buf[16] = {};
+    ssize_t n = server_ > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+  }
+  static void TearDownTestSuite() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    server_ = -1;
+  }
+  void SetUp() override {
+    if (find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    dpy_ = XOpenDisplay(display_.c_str());
+    ASSERT_TRUE(dpy_);
+    dir_ = test::temp_dir("x11_window");
+  }
+  void TearDown() override {
+    if (dpy_) XCloseDisplay(dpy_);
+    fs::remove_all(dir_);
+  }
+
+  // Starts the program on the empty fixture content (the window opens at once).
+  pid_t start_program() {
+    std::string exe = test::build_dir() + "/nowruz";
+    return spawn({exe, "--size=160x90", "--content=" + test::fixture("empty_content")},
+                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, log());
+  }
+  std::string log() const { return (fs::path(dir_) / "program.log").string(); }
+
+  // The program's top-level window, by its class; 0 when none shows in time.
+  ::Window find_window(std::chrono::seconds limit = 30s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      ::Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
+      unsigned n = 0;
+      ::Window found = 0;
+      if (XQueryTree(dpy_, root, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n && !found; ++i) {
+          XClassHint hint{};
+          if (XGetClassHint(dpy_, children[i], &hint)) {
+            if (hint.res_class && std::string(hint.res_class) == "nowruz") found = children[i];
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
+          }
+        }
+        if (children) XFree(children);
+      }
+      if (found) {
+        std::this_thread::sleep_for(500ms);  // title set, first frames drawn
+        return found;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+  }
+
+  // A text property of the window, and its type's name.
+  std::pair<std::string, std::string> property(::Window w, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::pair<std::string, std::string> out;
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data) {
+      out.first.assign(reinterpret_cast<char*>(data), count);
+      if (char* t = XGetAtomName(dpy_, type)) {
+        out.second = t;
+        XFree(t);
+      }
+      XFree(data);
+    }
+    return out;
+  }
+
+  static pid_t server_;
+  static std::string display_;
+  Display* dpy_ = nullptr;
+  std::string dir_;
+};
+
+pid_t XServer::server_ = -1;
+std::string XServer::display_;
+
+TEST_F(XServer, TitleIsTheWindowManagersUtf8Title) {
+  pid_t pid = start_program();
+  ASSERT_GT(pid, 0);
+  ::Window w = find_window();
+  ASSERT_NE(w, 0u) << read_file(log());
+  for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+    auto [text, type] = property(w, name);
+    EXPECT_EQ(text, TITLE) << name;
+    EXPECT_EQ(type, "UTF8_STRING") << name;
+  }
+  kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid, 20s), 0) << read_file(log());
+}
+
+// Destroyed by another client (as a window manager may), or its whole
+// connection cut (a window manager's "force quit", xkill).
+TEST_F(XServer, EndingTheWindowFromOutsideEndsTheProgramCleanly) {
+  struct Case {
+    const char* how;
+    void (*act)(Display*, ::Window);
+  } cases[] = {
+      {"destroyed", [](Display* d, ::Window w) { XDestroyWindow(d, w); }},
+      {"killed", [](Display* d, ::Window w) { XKillClient(d, w); }},
+  };
+  for (const auto& c : cases) {
+    pid_t pid = start_program();
+    ASSERT_GT(pid, 0);
+    ::Window w = find_window();
+    ASSERT_NE(w, 0u) << c.how << "\n" << read_file(log());
+    c.act(dpy_, w);
+    XSync(dpy_, False);
+    int code = wait_exit(pid, 30s);
+    std::string out = read_file(log());
+    EXPECT_EQ(code, 0) << c.how << "\n" << out;
+    EXPECT_EQ(out.find("X Error"), std::string::npos) << c.how << "\n" << out;
+    EXPECT_EQ(out.find("X connection to"), std::string::npos) << c.how << "\n" << out;
+  }
+}
+
+}  // namespace
