@@ -14,9 +14,9 @@ namespace ov {
 
 class Overview;
 
-// Saves the frame just rendered. A file that cannot be written is reported
-// as such, never as saved.
-bool save_capture(eng::SceneTree& tree, const std::string& path);
+// Saves the frame just rendered. A picture that cannot be made or written is
+// reported as such (and `why` set), never as saved.
+bool save_capture(eng::SceneTree& tree, const std::string& path, std::string* why = nullptr);
 
 class Captures {
  public:
