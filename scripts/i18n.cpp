@@ -1,6 +1,8 @@
 #include "scripts/i18n.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/config_file.h"
@@ -16,21 +18,105 @@ const std::map<std::string, std::string, std::less<>> I18n::NAMES = {
 
 std::string I18n::_lang;
 std::map<std::string, std::string, std::less<>> I18n::_table;
+std::map<std::string, std::string, std::less<>> I18n::_fallback;
 bool I18n::_table_loaded = false;
 
 namespace {
 
 constexpr const char* kFallbackTable = "i18n/en.json";
 
-// A missing file is an empty one and says nothing; a file that exists but
-// does not parse is reported and then also treated as empty.
+// "en, fa, ja": what a warning about a language code offers instead.
+std::string choices() {
+  std::string out;
+  for (auto l : I18n::LANGS) out += (out.empty() ? "" : ", ") + std::string(l);
+  return out;
+}
+
+// A missing file is an empty one and says nothing; a file with lines that
+// cannot be read is reported, and the lines that can be read are kept.
 eng::ConfigFile load_settings(const std::string& path) {
   eng::ConfigFile cfg;
   std::string error;
-  if (!cfg.load(path, &error) && eng::read_text_file(path))
-    eng::log_warning("i18n: settings file ignored: " + error);
+  if (!cfg.load(path, &error) && !cfg.problems().empty())
+    eng::log_warning("i18n: " + error + "; the other lines of the settings file are kept");
   return cfg;
 }
+
+// The language saved under "ui"/"lang", or "" when there is none that can be
+// used (reported, unless the key is simply absent).
+std::string saved_lang(const eng::ConfigFile& cfg, const std::string& path) {
+  const eng::ConfigValue* v = cfg.get("ui", "lang");
+  if (!v) return {};
+  const std::string* code = std::get_if<std::string>(v);
+  if (!code) {
+    eng::log_warning("i18n: " + path + ": \"lang\" of [ui] is not a text; expected one of " + choices());
+    return {};
+  }
+  if (!I18n::is_lang(*code)) {
+    eng::log_warning("i18n: " + path + ": unknown language \"" + eng::printable(*code) + "\" in [ui]; expected one of " +
+                     choices());
+    return {};
+  }
+  return *code;
+}
+
+// The texts of one string table, and what was wrong with it.
+struct Table {
+  std::map<std::string, std::string, std::less<>> texts;
+  std::string problem;  // "" when the whole file could be used
+};
+
+Table read_table(const std::string& rel) {
+  Table t;
+  if (!eng::ContentRoot::exists(rel)) {
+    t.problem = rel + " is missing";
+    return t;
+  }
+  std::string error;
+  auto json = eng::load_json(rel, &error);
+  if (!json) {
+    t.problem = error;
+    return t;
+  }
+  if (!json->is_object()) {
+    t.problem = rel + ": not a JSON object";
+    return t;
+  }
+  std::vector<std::string> bad;
+  for (const auto& [key, value] : json->items()) {
+    if (value.is_string())
+      t.texts.emplace(key, value.get<std::string>());
+    else
+      bad.push_back(key);
+  }
+  if (!bad.empty()) {
+    t.problem = rel + ": " + std::to_string(bad.size()) + (bad.size() == 1 ? " entry is" : " entries are") +
+                " not a text (";
+    for (std::size_t i = 0; i < bad.size() && i < 5; ++i) t.problem += (i ? ", " : "") + eng::printable(bad[i]);
+    t.problem += bad.size() > 5 ? ", ...)" : ")";
+  }
+  return t;
+}
+
+// Keys of `from` that `in` lacks, as a short list for a warning.
+std::string lacking(const Table& from, const Table& in, std::size_t* count) {
+  std::string out;
+  *count = 0;
+  for (const auto& [key, text] : from.texts) {
+    if (in.texts.count(key)) continue;
+    if (++*count <= 5) out += (out.empty() ? "" : ", ") + eng::printable(key);
+  }
+  if (*count > 5) out += ", ...";
+  return out;
+}
+
+// Each table's troubles are told once per run, not at every change of
+// language.
+std::set<std::string>& told() {
+  static std::set<std::string> t;
+  return t;
+}
+bool first_report(const std::string& rel) { return told().insert(rel).second; }
 
 }  // namespace
 
@@ -41,9 +127,10 @@ bool I18n::is_lang(std::string_view code) {
 }
 
 std::string I18n::_choose() {
-  eng::ConfigFile cfg = load_settings(settings_path());
-  std::string saved = cfg.get_string("ui", "lang");
-  if (is_lang(saved)) return saved;
+  const std::string path = settings_path();
+  eng::ConfigFile cfg = load_settings(path);
+  std::string saved = saved_lang(cfg, path);
+  if (!saved.empty()) return saved;
   std::string os = eng::os_language_code();
   if (is_lang(os)) return os;
   return "en";
@@ -58,7 +145,10 @@ const std::string& I18n::lang() {
 }
 
 void I18n::set_lang(std::string_view l, bool save) {
-  if (!is_lang(l)) return;
+  if (!is_lang(l)) {
+    eng::log_warning("i18n: unknown language \"" + eng::printable(l) + "\"; expected one of " + choices());
+    return;
+  }
   _lang = std::string(l);
   _table.clear();
   _table_loaded = false;
@@ -75,31 +165,40 @@ bool I18n::rtl() { return lang() == "fa"; }
 
 void I18n::_load_table() {
   _table.clear();
+  _fallback.clear();
   _table_loaded = true;
-  std::string rel = "i18n/" + lang() + ".json";
-  if (!eng::ContentRoot::exists(rel)) rel = kFallbackTable;
-  std::string error;
-  auto json = eng::load_json(rel, &error);
-  if (!json) {
-    eng::log_warning("i18n: no string table: " + error);
-    return;
+  const std::string rel = "i18n/" + lang() + ".json";
+  Table own = read_table(rel);
+  Table english;
+  if (rel != kFallbackTable) {
+    // A key the language's table cannot give shows the English text.
+    english = read_table(kFallbackTable);
+    std::size_t count = 0;
+    std::string keys = lacking(english, own, &count);
+    if (first_report(rel)) {
+      if (!own.problem.empty())
+        eng::log_warning("i18n: " + own.problem + "; English texts are shown in its place");
+      else if (count > 0)
+        eng::log_warning("i18n: " + rel + " lacks " + std::to_string(count) + " of the keys of " + kFallbackTable +
+                         " (" + keys + "); their English texts are shown");
+    }
+  } else {
+    english = std::move(own);
+    own = Table{};
   }
-  if (!json->is_object()) {
-    eng::log_warning("i18n: " + rel + ": not a JSON object");
-    return;
-  }
-  for (const auto& [key, value] : json->items()) {
-    if (value.is_string())
-      _table.emplace(key, value.get<std::string>());
-    else
-      eng::log_warning("i18n: " + rel + ": entry \"" + key + "\" is not a text");
-  }
+  if (!english.problem.empty() && first_report(kFallbackTable))
+    eng::log_warning("i18n: " + english.problem + "; texts it cannot give show their keys");
+  _table = std::move(own.texts);
+  _fallback = std::move(english.texts);
 }
 
 std::string I18n::t(std::string_view key, const Vars& vars) {
   if (!_table_loaded) _load_table();
   auto it = _table.find(key);
-  if (it == _table.end()) return std::string(key);
+  if (it == _table.end()) {
+    it = _fallback.find(key);
+    if (it == _fallback.end()) return std::string(key);
+  }
   const std::string& text = it->second;
   if (vars.empty()) return text;
   // One pass over the text: a filled-in value is never scanned again, so a
@@ -160,8 +259,10 @@ std::string I18n::counter_text(int a, int n, std::string_view lang) {
 }
 
 void I18n::reset() {
+  told().clear();
   _lang.clear();
   _table.clear();
+  _fallback.clear();
   _table_loaded = false;
   eng::set_locale("");
 }

@@ -29,7 +29,7 @@ class I18n {
   // The current language code; the first call makes the choice.
   static const std::string& lang();
   // Makes `l` the current language when it is one of LANGS (anything else
-  // changes nothing) and, with `save`, stores it under "ui"/"lang". Texts
+  // changes nothing but a warning) and, with `save`, stores it under "ui"/"lang". Texts
   // already shown keep their wording; the next t() reads the new table.
   static void set_lang(std::string_view l, bool save = true);
   // True when the interface runs right to left (Persian).
@@ -37,8 +37,9 @@ class I18n {
   static bool is_lang(std::string_view code);
 
   // The text of `key` in the current language with the placeholders that
-  // `vars` names filled in (others stay as written). A key the table lacks
-  // gives the key itself.
+  // `vars` names filled in (others stay as written). A key that the table of
+  // the language lacks (or cannot give, being broken) gives the English
+  // text; a key that no table has gives the key itself.
   static std::string t(std::string_view key, const Vars& vars = {});
 
   // Persian digits (U+06F0..U+06F9, extended Arabic-Indic).
@@ -56,6 +57,7 @@ class I18n {
  private:
   static std::string _lang;
   static std::map<std::string, std::string, std::less<>> _table;
+  static std::map<std::string, std::string, std::less<>> _fallback;  // English, for other languages
   static bool _table_loaded;
 
   static std::string _choose();

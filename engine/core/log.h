@@ -18,6 +18,12 @@ void log_info(std::string_view msg);
 void log_warning(std::string_view msg);
 void log_error(std::string_view msg);
 
+// Text from outside (file contents, names, command-line values) made safe
+// to put in a message: control bytes, bytes that are not UTF-8 and C1
+// controls written as \xNN, backslashes doubled, and cut to `max` bytes
+// with "..." after.
+std::string printable(std::string_view text, std::size_t max = 200);
+
 // Statistics for the capture modes and the overlay: one line on stdout, flushed.
 void print_line(std::string_view line);
 

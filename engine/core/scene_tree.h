@@ -4,6 +4,7 @@
 // fixed-rate update, deferred calls and end-of-frame destruction, and keeps
 // the group index.
 #include <functional>
+#include <map>
 #include <typeinfo>
 #include <memory>
 #include <string>
@@ -71,6 +72,13 @@ class SceneTree {
   }
   bool quit_requested() const { return quit_requested_; }
   int exit_code() const { return exit_code_; }
+
+  // Work the run owes before it may end, by key (a capture run and the shots
+  // it has still to take). A run that ends while some is left (stopped by
+  // --frames=N, the window closed, interrupted) reports it and fails.
+  void set_pending(const std::string& key, std::string what) { pending_[key] = std::move(what); }
+  void clear_pending(const std::string& key) { pending_.erase(key); }
+  const std::map<std::string, std::string>& pending() const { return pending_; }
 
   // --- scripted sequences (coroutines) ---
   // Awaitable: resumes the awaiting task after `n` more rendered frames.
@@ -156,6 +164,7 @@ class SceneTree {
   bool input_handled_ = false;
   bool quit_requested_ = false;
   int exit_code_ = 0;
+  std::map<std::string, std::string> pending_;
 };
 
 }  // namespace eng

@@ -19,9 +19,11 @@
 namespace eng {
 namespace {
 
-// A URI that names a file below the model's folder: relative, no empty,
-// "." or ".." segments, no scheme, no backslashes.
-bool is_plain_relative_uri(const std::string& uri, std::string* why) {
+// A URI that names a file below the model's folder: relative, no empty or
+// ".." segments, no scheme, no backslashes. "." segments name the folder
+// they stand in and are dropped ("./x.bin" is "x.bin"). On success `uri` is
+// the cleaned name.
+bool plain_relative_uri(std::string& uri, std::string* why) {
   if (uri.empty()) {
     *why = "empty";
     return false;
@@ -34,23 +36,35 @@ bool is_plain_relative_uri(const std::string& uri, std::string* why) {
     *why = "scheme or drive";
     return false;
   }
-  if (uri.find('\\') != std::string::npos || uri.find('\0') != std::string::npos) {
-    *why = "forbidden character";
-    return false;
-  }
+  for (char c : uri)
+    if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      *why = "forbidden character";
+      return false;
+    }
+  std::string clean;
   std::size_t start = 0;
   while (start <= uri.size()) {
     std::size_t end = uri.find('/', start);
     if (end == std::string::npos) end = uri.size();
     std::string seg = uri.substr(start, end - start);
-    if (seg.empty() || seg == "." || seg == "..") {
+    start = end + 1;
+    if (seg == ".") continue;
+    if (seg.empty() || seg == "..") {
       *why = "climbs out of the model's folder";
       return false;
     }
-    start = end + 1;
+    clean += (clean.empty() ? "" : "/") + seg;
   }
+  if (clean.empty()) {
+    *why = "names no file";
+    return false;
+  }
+  uri = std::move(clean);
   return true;
 }
+
+// A URI as it may appear in a message.
+std::string uri_text(const std::string& uri) { return "'" + printable(uri) + "'"; }
 
 // What tinygltf's callbacks need: where external files may come from, the
 // images decoded so far and the problems met.
@@ -59,6 +73,7 @@ struct LoadContext {
   std::string folder;  // content folder of the model ("" at the top)
   std::map<int, std::shared_ptr<Image>> images;
   std::vector<std::string> refused;  // URIs refused, with the reason
+  std::string last_asked;            // the URI of the last presence test
   std::vector<std::string> warnings;
 };
 
@@ -68,29 +83,40 @@ std::string content_rel_for(const LoadContext& ctx, const std::string& uri) {
 
 bool fs_file_exists(const std::string& uri, void* user) {
   auto* ctx = static_cast<LoadContext*>(user);
-  std::string why;
+  std::string why, clean = uri;
+  // tinygltf asks again for "./" + uri after the plain name: report once.
+  bool retry = !ctx->last_asked.empty() && uri == "./" + ctx->last_asked;
+  ctx->last_asked = uri;
   if (!ctx->allow_files) {
-    ctx->refused.push_back("'" + uri + "' (external files are not allowed here)");
+    if (!retry) ctx->refused.push_back(uri_text(uri) + " (external files are not allowed here)");
     return false;
   }
-  if (!is_plain_relative_uri(uri, &why)) {
-    // tinygltf also tries "./" + uri after the plain name: do not report twice.
-    if (uri.rfind("./", 0) != 0) ctx->refused.push_back("'" + uri + "' (" + why + ")");
+  if (!plain_relative_uri(clean, &why)) {
+    if (!retry) ctx->refused.push_back(uri_text(uri) + " (" + why + ")");
     return false;
   }
-  return ContentRoot::exists(content_rel_for(*ctx, uri));
+  std::string rel = content_rel_for(*ctx, clean);
+  if (ContentRoot::resolve(rel, &why).empty()) {
+    if (!retry) ctx->refused.push_back(uri_text(uri) + " (" + why + ")");
+    return false;
+  }
+  if (!ContentRoot::exists(rel)) {
+    if (!retry) ctx->refused.push_back(uri_text(uri) + " (no such file)");
+    return false;
+  }
+  return true;
 }
 
 std::string fs_expand(const std::string& path, void*) { return path; }
 
 bool fs_read(std::vector<unsigned char>* out, std::string* err, const std::string& uri, void* user) {
   auto* ctx = static_cast<LoadContext*>(user);
-  std::string why;
-  if (!ctx->allow_files || !is_plain_relative_uri(uri, &why)) {
+  std::string why, clean = uri;
+  if (!ctx->allow_files || !plain_relative_uri(clean, &why)) {
     *err = "refused";
     return false;
   }
-  auto bytes = ContentRoot::read_bytes(content_rel_for(*ctx, uri), err);
+  auto bytes = ContentRoot::read_bytes(content_rel_for(*ctx, clean), err);
   if (!bytes) return false;
   *out = std::move(*bytes);
   return true;
@@ -139,23 +165,24 @@ void load_external_images(const tinygltf::Model& model, LoadContext& ctx) {
     if (ctx.images.count(int(i)) || im.uri.empty() || im.bufferView >= 0) continue;
     std::string uri = percent_decode(im.uri), why;
     if (!ctx.allow_files) {
-      ctx.warnings.push_back("image " + std::to_string(i) + ": refused URI '" + uri +
-                             "' (external files are not allowed here)");
+      ctx.warnings.push_back("image " + std::to_string(i) + ": refused URI " + uri_text(uri) +
+                             " (external files are not allowed here)");
       continue;
     }
-    if (!is_plain_relative_uri(uri, &why)) {
-      ctx.warnings.push_back("image " + std::to_string(i) + ": refused URI '" + uri + "' (" + why + ")");
+    std::string clean = uri;
+    if (!plain_relative_uri(clean, &why) || ContentRoot::resolve(content_rel_for(ctx, clean), &why).empty()) {
+      ctx.warnings.push_back("image " + std::to_string(i) + ": refused URI " + uri_text(uri) + " (" + why + ")");
       continue;
     }
     std::string err;
-    auto bytes = ContentRoot::read_bytes(content_rel_for(ctx, uri), &err);
+    auto bytes = ContentRoot::read_bytes(content_rel_for(ctx, clean), &err);
     if (!bytes) {
       ctx.warnings.push_back("image " + std::to_string(i) + ": " + err);
       continue;
     }
     auto img = Image::decode(bytes->data(), bytes->size(), &err);
     if (!img) {
-      ctx.warnings.push_back("image " + std::to_string(i) + " ('" + uri + "'): " + err);
+      ctx.warnings.push_back("image " + std::to_string(i) + " (" + uri_text(uri) + "): " + err);
       continue;
     }
     ctx.images[int(i)] = std::move(img);
@@ -544,7 +571,9 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
   for (const auto& r : ctx.refused) refused += (refused.empty() ? "" : ", ") + r;
   if (!ok) {
     while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-    if (!refused.empty()) return fail("refused URI " + refused + "; " + err);
+    // tinygltf's own words for a refused file ("File not found") would only
+    // contradict the reason.
+    if (!refused.empty()) return fail("refused URI " + refused);
     return fail(err.empty() ? "malformed glTF" : err);
   }
   if (!refused.empty()) ctx.warnings.push_back("refused URI " + refused);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/content_root.h"
 
@@ -152,16 +153,24 @@ bool ConfigFile::parse(const std::string& text, const std::string& source, std::
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t a = line.find_first_not_of(" \t");
     if (a == std::string::npos || line[a] == ';' || line[a] == '#') continue;
-    auto fail = [&](const std::string& what) {
-      if (error) *error = source + ":" + std::to_string(lineno) + ": " + what;
-      clear();
-      return false;
+    auto skip = [&](const std::string& what) {
+      problems_.push_back(source + ":" + std::to_string(lineno) + ": " + what);
     };
     if (line[a] == '[') {
       std::size_t b = line.find(']', a);
-      if (b == std::string::npos) return fail("unterminated section header");
-      section = line.substr(a + 1, b - a - 1);
-      if (section.empty()) return fail("empty section name");
+      // The lines under a header that cannot be read belong to no known
+      // section: they are skipped too, not filed under the one before.
+      section.clear();
+      if (b == std::string::npos) {
+        skip("unterminated section header");
+        continue;
+      }
+      std::string name = line.substr(a + 1, b - a - 1);
+      if (name.empty()) {
+        skip("empty section name");
+        continue;
+      }
+      section = name;
       if (!sections_.count(section)) {
         sections_[section];
         order_.push_back(section);
@@ -169,24 +178,43 @@ bool ConfigFile::parse(const std::string& text, const std::string& source, std::
       continue;
     }
     std::size_t eq = line.find('=', a);
-    if (eq == std::string::npos) return fail("expected key=value");
+    if (eq == std::string::npos) {
+      skip("expected key=value");
+      continue;
+    }
     std::string key = line.substr(a, eq - a);
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-    if (key.empty()) return fail("empty key");
-    if (section.empty()) return fail("key outside a section");
+    if (key.empty()) {
+      skip("empty key");
+      continue;
+    }
+    if (section.empty()) {
+      skip("key outside a section");
+      continue;
+    }
     ConfigValue v;
     std::string err;
-    if (!parse_value(line.substr(eq + 1), v, err)) return fail(err);
+    if (!parse_value(line.substr(eq + 1), v, err)) {
+      skip(err);
+      continue;
+    }
     sections_[section][key] = std::move(v);
   }
-  return true;
+  if (problems_.empty()) return true;
+  if (error) {
+    *error = problems_.front();
+    if (problems_.size() > 1) *error += " (and " + std::to_string(problems_.size() - 1) + " more unreadable lines)";
+  }
+  return false;
 }
 
 bool ConfigFile::load(const std::string& path, std::string* error) {
   clear();
   auto text = read_text_file(path, error);
   if (!text) return false;
-  return parse(*text, path, error);
+  if (parse(*text, path, error)) return true;
+  damaged_path_ = path;
+  return false;
 }
 
 std::string ConfigFile::to_text() const {
@@ -212,8 +240,26 @@ std::string ConfigFile::to_text() const {
   return out;
 }
 
-bool ConfigFile::save(const std::string& path, std::string* error) const {
-  return write_file_atomic(path, to_text(), error);
+bool ConfigFile::save(const std::string& path, std::string* error) {
+  remove_stale_temp_files(path);
+  if (!damaged_path_.empty() && damaged_path_ == path) {
+    // What could not be read is not thrown away: the old file stays beside
+    // the new one for whoever wants to mend it by hand.
+    std::string target = write_target(path);
+    std::string bad = (target.empty() ? path : target) + ".bad";
+    std::string err;
+    auto old = read_binary_file(path, &err);
+    if (old && write_file_atomic(bad, old->data(), old->size(), &err))
+      log_warning("settings: " + path + " has lines that cannot be read; kept it as " + bad +
+                  " and wrote the lines that could be read");
+    else
+      log_warning("settings: " + path + " has lines that cannot be read and could not be kept as " + bad + ": " +
+                  err);
+  }
+  if (!write_file_atomic(path, to_text(), error)) return false;
+  damaged_path_.clear();
+  problems_.clear();
+  return true;
 }
 
 bool ConfigFile::has(const std::string& section, const std::string& key) const { return get(section, key); }

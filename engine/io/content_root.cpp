@@ -1,5 +1,6 @@
 #include "engine/io/content_root.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,11 +12,18 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/log.h"
+
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
 std::string& content_dir() {
+  static std::string d;
+  return d;
+}
+// The root with its own symbolic links resolved, for comparing real paths.
+std::string& real_root() {
   static std::string d;
   return d;
 }
@@ -36,6 +44,7 @@ void ContentRoot::set_dir(const std::string& d) {
   std::error_code ec;
   content_dir() = fs::absolute(d, ec).lexically_normal().string();
   while (content_dir().size() > 1 && content_dir().back() == '/') content_dir().pop_back();
+  real_root().clear();
 }
 
 const std::string& ContentRoot::dir() {
@@ -56,15 +65,37 @@ std::string ContentRoot::path(const std::string& rel) {
   return dir() + "/" + rel;
 }
 
-bool ContentRoot::exists(const std::string& rel) {
+std::string ContentRoot::resolve(const std::string& rel, std::string* why) {
   std::string p = path(rel);
+  if (p.empty()) {
+    if (why) *why = "not a path inside the content root";
+    return {};
+  }
+  std::error_code ec;
+  fs::path real = fs::canonical(p, ec);
+  if (ec) return p;  // missing (or unreachable): reading it fails on its own
+  if (real_root().empty()) {
+    real_root() = fs::canonical(dir(), ec).string();
+    if (ec) real_root() = dir();
+  }
+  const std::string& root = real_root();
+  const std::string r = real.string();
+  if (r.size() <= root.size() || r.compare(0, root.size(), root) != 0 || (root != "/" && r[root.size()] != '/')) {
+    if (why) *why = "leads out of the content root through a symbolic link";
+    return {};
+  }
+  return p;
+}
+
+bool ContentRoot::exists(const std::string& rel) {
+  std::string p = resolve(rel);
   std::error_code ec;
   return !p.empty() && fs::exists(p, ec);
 }
 
 std::vector<std::string> ContentRoot::list_dir(const std::string& rel) {
   std::vector<std::string> out;
-  std::string p = rel.empty() ? dir() : path(rel);
+  std::string p = rel.empty() ? dir() : resolve(rel);
   if (p.empty()) return out;
   std::error_code ec;
   for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec)) {
@@ -76,10 +107,28 @@ std::vector<std::string> ContentRoot::list_dir(const std::string& rel) {
   return out;
 }
 
+namespace {
+// Only regular files are read: a folder reads as nothing, and a device or a
+// pipe may never end (/dev/zero) or never begin.
+bool openable(const std::string& p, std::string* error) {
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0) {
+    if (error) *error = printable(p) + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = printable(p) + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 std::optional<std::string> read_text_file(const std::string& p, std::string* error) {
+  if (!openable(p, error)) return std::nullopt;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
-    if (error) *error = p + ": cannot open: " + std::strerror(errno);
+    if (error) *error = printable(p) + ": cannot open: " + std::strerror(errno);
     return std::nullopt;
   }
   std::ostringstream ss;
@@ -88,27 +137,30 @@ std::optional<std::string> read_text_file(const std::string& p, std::string* err
 }
 
 std::optional<std::vector<std::uint8_t>> read_binary_file(const std::string& p, std::string* error) {
+  if (!openable(p, error)) return std::nullopt;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
-    if (error) *error = p + ": cannot open: " + std::strerror(errno);
+    if (error) *error = printable(p) + ": cannot open: " + std::strerror(errno);
     return std::nullopt;
   }
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::optional<std::string> ContentRoot::read_text(const std::string& rel, std::string* error) {
-  std::string p = path(rel);
+  std::string why;
+  std::string p = resolve(rel, &why);
   if (p.empty()) {
-    if (error) *error = rel + ": not a path inside the content root";
+    if (error) *error = printable(rel) + ": " + why;
     return std::nullopt;
   }
   return read_text_file(p, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ContentRoot::read_bytes(const std::string& rel, std::string* error) {
-  std::string p = path(rel);
+  std::string why;
+  std::string p = resolve(rel, &why);
   if (p.empty()) {
-    if (error) *error = rel + ": not a path inside the content root";
+    if (error) *error = printable(rel) + ": " + why;
     return std::nullopt;
   }
   return read_binary_file(p, error);

@@ -2,8 +2,9 @@
 // The read-only content root and the user data directory.
 //
 // Content paths are relative ("data/overview/labels.json"). A path that is
-// absolute or climbs out with ".." is refused: data files name other content
-// files, and those names must not reach outside the root.
+// absolute or climbs out with ".." is refused, and so is one that reaches a
+// file outside the root through a symbolic link inside it: data files name
+// other content files, and those names must not reach outside the root.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ class ContentRoot {
   static bool is_safe(const std::string& rel);
   // Absolute path of a content file, or "" when `rel` is not safe.
   static std::string path(const std::string& rel);
+  // Absolute path of a content file to read: "" with `why` set when `rel`
+  // is not safe or when the file it reaches (symbolic links followed) lies
+  // outside the root. A file that does not exist resolves to its path.
+  static std::string resolve(const std::string& rel, std::string* why = nullptr);
   // Resource presence test.
   static bool exists(const std::string& rel);
   // Names (not paths) of the entries of a content directory, sorted; a

@@ -161,13 +161,19 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   std::uint64_t last = ticks_usec();
   int frame = 0;
   std::vector<const CanvasDrawList*> canvas;
+  std::string ended_by;  // why the loop ended, when the tree did not ask
   while (!tree.quit_requested()) {
-    if (g_quit_signal) tree.quit();
+    if (g_quit_signal) {
+      ended_by = "interrupted";
+      tree.quit();
+    }
     if (window && !window->poll([&](InputEvent& e) {
           input.feed(e);
           tree.dispatch_input(e);
-        }))
+        })) {
+      ended_by = "the window was closed";
       tree.quit();
+    }
     glm::ivec2 size = ctx->size();
     if (size != display.window_size) display.set_window_size(size);
 
@@ -183,9 +189,16 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     renderer->render_frame(tree, size, ctx->target_framebuffer(), canvas);
     ctx->swap_buffers();
     tree.notify_frame_rendered();
-    if (opt.frames > 0 && ++frame >= opt.frames) tree.quit();
+    if (opt.frames > 0 && ++frame >= opt.frames && !tree.quit_requested()) {
+      ended_by = "stopped after " + std::to_string(opt.frames) + " frames (--frames=" + std::to_string(opt.frames) + ")";
+      tree.quit();
+    }
   }
   int code = tree.exit_code();
+  for (const auto& [key, what] : tree.pending()) {
+    log_error(key + ": " + (ended_by.empty() ? "the run ended" : ended_by) + " before it was done: " + what);
+    if (code == 0) code = 1;
+  }
   tree.set_root(nullptr);
   input.on_capture_changed = nullptr;
   renderer.reset();

@@ -688,7 +688,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   size = glm::max(size, glm::ivec2(1));
   size_ = size;
   dev_.invalidate();
-  ensure_targets(size);
+  targets_ok_ = ensure_targets(size);
 
   refresh_scene(tree);
   camera_ = nullptr;
@@ -811,13 +811,29 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   stats_.process_time_ms = double(process_cpu_usec() - cpu0) / 1000.0;
 }
 
-std::shared_ptr<Image> GlRenderer::capture_frame() {
-  auto img = std::make_shared<Image>(std::max(size_.x, 1), std::max(size_.y, 1), Image::Format::RGBA8);
-  if (!final_.fbo) return img;
+std::shared_ptr<Image> GlRenderer::capture_frame(std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Image> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  const std::string size_text = std::to_string(size_.x) + "x" + std::to_string(size_.y);
+  if (frame_ == 0) return fail("no frame has been drawn yet");
+  if (!targets_ok_ || !final_.matches(size_.x, size_.y))
+    return fail("the render target of " + size_text + " pixels could not be made");
+  auto img = std::make_shared<Image>(size_.x, size_.y, Image::Format::RGBA8);
+  if (img->width() != size_.x || img->height() != size_.y || img->data().empty())
+    return fail("no memory for a picture of " + size_text + " pixels");
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   std::vector<std::uint8_t> rows(img->data().size());
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    dev_.invalidate();
+    return fail("the picture of " + size_text + " pixels could not be read back (GL error " + std::to_string(e) + ")");
+  }
   std::size_t stride = std::size_t(size_.x) * 4;
   for (int y = 0; y < size_.y; ++y)
     std::copy_n(rows.data() + stride * std::size_t(size_.y - 1 - y), stride, img->data().data() + stride * std::size_t(y));

@@ -110,7 +110,7 @@ class GlRenderer final : public Renderer {
   RendererTier tier() const override { return tier_; }
   void render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_fbo,
                     const std::vector<const CanvasDrawList*>& canvas) override;
-  std::shared_ptr<Image> capture_frame() override;
+  std::shared_ptr<Image> capture_frame(std::string* error = nullptr) override;
   const FrameStats& stats() const override { return stats_; }
   void set_global(const std::string& name, ShaderGlobal value) override { globals_[name] = value; }
   const ShaderGlobal* global(const std::string& name) const override {
@@ -187,6 +187,7 @@ class GlRenderer final : public Renderer {
   float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
+  bool targets_ok_ = false;  // the render targets of the current size are complete
   render_detail::FrameUbo ubo_{};
   GLuint ubo_buf_ = 0;
   DirectionalLight3D* sky_sun_ = nullptr;

@@ -63,7 +63,7 @@ void GlRenderer::fullscreen() {
 }
 
 bool GlRenderer::ensure_targets(glm::ivec2 size) {
-  if (hdr_.matches(size.x, size.y)) return true;
+  if (hdr_.matches(size.x, size.y)) return targets_ok_;
   bool ok = hdr_.create(dev_, size.x, size.y, GL_RGBA16F, true);
   ok &= resolved_.create(dev_, size.x, size.y, GL_RGBA16F, false);
   ok &= final_.create(dev_, size.x, size.y, GL_RGBA8, false, hdr_.depth);

@@ -48,8 +48,11 @@ class Renderer {
   // `target_fbo` of `size` pixels.
   virtual void render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_fbo,
                             const std::vector<const CanvasDrawList*>& canvas) = 0;
-  // The picture of the last frame exactly as shown, RGBA8, top row first.
-  virtual std::shared_ptr<Image> capture_frame() = 0;
+  // The picture of the last frame exactly as shown, RGBA8, top row first,
+  // of the size that frame was drawn at. Null, with `error` saying why, when
+  // there is no such picture: no frame drawn yet, or its render target could
+  // not be made (too large for the device or its memory).
+  virtual std::shared_ptr<Image> capture_frame(std::string* error = nullptr) = 0;
   virtual const FrameStats& stats() const = 0;
 
   // Values every shader program can read, such as "ov_time" and "ov_cam".

@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -133,6 +135,33 @@ FontFace* FontLibrary::face_with(char32_t cp, bool bold) {
   FontFace* f = open_match("", bold, cp);
   fallback_[key] = f;
   return f;
+}
+
+void FontLibrary::report_missing(char32_t cp, std::uint32_t script) {
+  hb_script_t s = hb_script_t(script);
+  if (s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN) return;
+  if (!missing_told_.insert(script).second) return;
+  static const struct {
+    hb_script_t script;
+    const char* name;
+  } names[] = {
+      {HB_SCRIPT_LATIN, "Latin"},       {HB_SCRIPT_ARABIC, "Arabic"},   {HB_SCRIPT_HAN, "Han (Chinese characters)"},
+      {HB_SCRIPT_HIRAGANA, "Hiragana"}, {HB_SCRIPT_KATAKANA, "Katakana"}, {HB_SCRIPT_HANGUL, "Hangul"},
+      {HB_SCRIPT_CYRILLIC, "Cyrillic"}, {HB_SCRIPT_GREEK, "Greek"},     {HB_SCRIPT_HEBREW, "Hebrew"},
+      {HB_SCRIPT_DEVANAGARI, "Devanagari"}, {HB_SCRIPT_THAI, "Thai"},   {HB_SCRIPT_SYRIAC, "Syriac"},
+  };
+  std::string name;
+  for (const auto& n : names)
+    if (n.script == s) name = n.name;
+  if (name.empty()) {
+    char tag[5] = {};
+    hb_tag_to_string(hb_script_to_iso15924_tag(s), tag);
+    name = tag;
+  }
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", unsigned(cp));
+  log_warning("text: no installed font covers the " + name + " script (first missing: " + code +
+              "); its letters show as boxes");
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/text/font_face.h"
@@ -29,6 +30,10 @@ class FontLibrary {
   // suggestion for it; null when no installed font has it.
   FontFace* face_with(char32_t cp, bool bold);
 
+  // Says once per script that no installed font has its letters (they show
+  // as boxes), naming the script and the first such character met.
+  void report_missing(char32_t cp, std::uint32_t hb_script);
+
   FontFace* by_id(std::uint16_t id) const { return id < faces_.size() ? faces_[id].get() : nullptr; }
   // Family names asked of fontconfig per role, first found wins.
   static const std::vector<std::string>& families(FontRole role);
@@ -45,6 +50,7 @@ class FontLibrary {
   FontFace* roles_[3][2] = {};
   bool role_done_[3][2] = {};
   std::unordered_map<std::uint64_t, FontFace*> fallback_;  // (cp, bold) -> face or null
+  std::unordered_set<std::uint32_t> missing_told_;        // scripts reported missing
 };
 
 }  // namespace eng

@@ -124,7 +124,10 @@ ShapedParagraph shape_paragraph(std::string_view text, float px, bool bold, Text
     }
     if (!f && raw == HB_SCRIPT_INHERITED && prev) f = prev;  // a mark stays with its base
     if (!f) f = lib.face_with(cp, bold);
-    if (!f) f = lib.face(FontLibrary::role_for_script(scripts[i]), bold);  // draws the missing-glyph box
+    if (!f) {
+      lib.report_missing(cp, std::uint32_t(raw));
+      f = lib.face(FontLibrary::role_for_script(scripts[i]), bold);  // draws the missing-glyph box
+    }
     faces[i] = f;
   }
 

@@ -49,7 +49,7 @@ glm::vec3 OrbitCamera::view_dir(float y, float p) {
 void OrbitCamera::ready() {
   auto c = std::make_unique<eng::Camera3D>("Camera");
   c->near = 0.5f;
-  c->far = 40000.0f;
+  c->far = FAR_PLANE;
   c->fov = 50.0f;
   cam = static_cast<eng::Camera3D*>(add_child(std::move(c)));
   cam->make_current();

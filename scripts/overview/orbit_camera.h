@@ -22,6 +22,10 @@ class OrbitCamera : public eng::Node3D {
  public:
   OrbitCamera();
 
+  // The camera's far plane: beyond it from its target, nothing of the site
+  // is drawn.
+  static constexpr float FAR_PLANE = 40000.0f;
+
   // Settings.
   float min_dist = 30.0f;
   float max_dist = 7000.0f;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/rng.h"
@@ -16,6 +17,7 @@
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/agent_meshes.h"
+#include "scripts/overview/crowd_files.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
@@ -261,25 +263,29 @@ void Crowds::place() {
       return;
     }
   }
-  const int k = as_int(data["K"]), rows = as_int(data["rows"]);
-  if (k < 1 || rows < 0) {
-    eng::log_warning("overview: " + file + ": K must be at least 1 and rows not negative");
+  RouteShape shape;
+  if (!route_shape(data["K"], data["rows"], file, shape, &err)) {
+    eng::log_warning("overview: " + err);
     return;
   }
+  // Within the limits, both fit an int and 2 * K does too.
+  const int k = int(shape.k), rows = int(shape.rows);
   const OrderedJson& bbox = data["bbox"];
 
   // The route image: 2 * K pixels of four floats per route row.
   const std::string routes_file = std::string(Overview::OV) + "routes.bin";
   bool routes_ok = false;
+  std::set<int> refused;  // routes whose values are not all finite
   route_k_ = k;
   if (auto bytes = eng::ContentRoot::read_bytes(routes_file, &err); !bytes) {
     eng::log_warning("overview: " + err);
-  } else if (bytes->size() != std::size_t(32) * std::size_t(k) * std::size_t(rows)) {
-    eng::log_warning("overview: " + routes_file + " holds " + std::to_string(bytes->size()) + " bytes, but K = " +
-                     std::to_string(k) + " and rows = " + std::to_string(rows) + " in " + file + " need " +
-                     std::to_string(std::size_t(32) * k * rows) + "; no figures are placed");
+  } else if (std::string why = route_size_problem(bytes->size(), shape, routes_file, file); !why.empty()) {
+    eng::log_warning("overview: " + why);
   } else {
     routes_ok = true;
+    for (std::uint32_t r : refuse_nonfinite_routes(*bytes, shape)) refused.insert(int(r));
+    if (!refused.empty())
+      eng::log_warning("overview: " + nonfinite_routes_warning({refused.begin(), refused.end()}, routes_file));
     route_data_.resize(bytes->size() / 4);
     if (!bytes->empty()) std::memcpy(route_data_.data(), bytes->data(), bytes->size());
     if (rows > 0) {
@@ -301,11 +307,13 @@ void Crowds::place() {
         auto m = f.find(key);
         return m != f.end() && m->is_number() ? m->get<double>() : def;
       };
-      p.row = int(std::trunc(num("row", 0)));
+      // A number no int can hold names no row and no nation (-1).
+      auto whole = [](double d) { return std::isfinite(d) && std::fabs(d) < 2147483647.0 ? int(std::trunc(d)) : -1; };
+      p.row = whole(num("row", 0));
       p.phase = num("phase", 0);
       p.arrive = num("arrive", 0);
-      p.nation = int(std::trunc(num("nation", 0)));
-      files_.push_back(p);
+      p.nation = whole(num("nation", 0));
+      if (!refused.count(p.row)) files_.push_back(p);
     }
 
   // Bucket the agents by kind and cell, in file order.
@@ -322,6 +330,7 @@ void Crowds::place() {
         problems.add("agent " + std::to_string(i) + ": " + why);
         continue;
       }
+      if (refused.count(as_int(a[1]))) continue;  // told above
       glm::vec3 lo, hi;
       route_box(bbox, as_int(a[1]), lo, hi);
       float cx = (lo.x + hi.x) / 2.0f, cz = (lo.z + hi.z) / 2.0f;

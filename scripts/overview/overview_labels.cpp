@@ -104,11 +104,12 @@ void Labels::relabel(const std::string& lang) {
 }
 
 std::string Labels::link_url() {
+  // A settings file with a line that cannot be read still gives the lines
+  // that can.
   eng::ConfigFile cfg;
-  if (cfg.load(I18n::settings_path())) {
-    std::string u = cfg.get_string("about", "url");
-    if (u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0) return u;
-  }
+  cfg.load(I18n::settings_path());
+  std::string u = cfg.get_string("about", "url");
+  if (u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0) return u;
   return DEFAULT_LINK_URL;
 }
 

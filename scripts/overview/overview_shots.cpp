@@ -11,6 +11,7 @@
 #include "engine/scene3d/light_3d.h"
 #include "engine/scene3d/label_3d.h"
 #include "engine/ui/canvas_layer.h"
+#include "scripts/overview/capture_report.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_follow.h"
@@ -35,17 +36,22 @@ struct Counts {
 
 }  // namespace
 
-bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note) {
+bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note,
+                  std::string* why) {
+  auto fail = [&](const std::string& what) {
+    eng::log_error("overview: could not save " + eng::printable(path) + ": " + what);
+    if (why) *why = what;
+    return false;
+  };
   auto* r = tree.service<eng::Renderer>();
-  if (!r) {
-    eng::log_error("overview: no renderer to capture " + path);
-    return false;
-  }
+  if (!r) return fail("no renderer");
   std::string err;
-  auto img = r->capture_frame();
-  if (!img || !img->save_png(path, &err)) {
-    eng::log_error("overview: could not save " + path + (err.empty() ? "" : ": " + err));
-    return false;
+  auto img = r->capture_frame(&err);
+  if (!img) return fail(err);
+  if (!img->save_png(path, &err)) {
+    // The writer names the path itself.
+    std::string own = path + ": ";
+    return fail(err.rfind(own, 0) == 0 ? err.substr(own.size()) : err);
   }
   eng::print_line("shot saved " + path + note);
   return true;
@@ -112,7 +118,7 @@ void Captures::prepare_view_captures() {
 }
 
 
-eng::Task<> Captures::follow_shot(const std::string& value) {
+eng::Task<> Captures::follow_shot(const std::string& value, CaptureReport& report) {
   constexpr int DEFAULT_FRAMES = 600;
   eng::SceneTree& t = *root_.tree();
   const auto comma = value.find(',');
@@ -127,25 +133,35 @@ eng::Task<> Captures::follow_shot(const std::string& value) {
                        std::to_string(DEFAULT_FRAMES));
   }
   if (png.empty()) {
-    eng::log_warning("overview: --followshot=" + value + ": expected the path of a PNG file");
+    report.failed("--followshot=" + eng::printable(value), "expected the path of a PNG file");
     co_return;
   }
+  report.expect(png);
   if (auto* layer = root_.interface().layer()) layer->set_visible(true);
   root_.follow().start_follow();
   co_await t.frames(frames);
-  save_capture(t, png, " following " + std::to_string(root_.follow().followed_nation()));
+  if (save_capture(t, png, " following " + std::to_string(root_.follow().followed_nation())))
+    report.taken(png);
+  else
+    report.failed(png, {});
 }
 
-eng::Task<> Captures::one_shot_mode(const std::string& arg) {
+eng::Task<> Captures::one_shot_mode(const std::string& arg, CaptureReport& report) {
   if (arg.rfind("--followshot=", 0) == 0) {
-    co_await follow_shot(arg.substr(13));
+    co_await follow_shot(arg.substr(13), report);
     co_return;
   }
   eng::SceneTree& t = *root_.tree();
   TourShotScene scene;
   scene.tour = [this] { return root_.tour().panel(); };
   scene.flying = [this] { return root_.rig && root_.rig->is_flying(); };
-  scene.save = [&t](const std::string& png) { save_capture(t, png); };
+  scene.save = [&t, &report](const std::string& png) {
+    report.expect(png);
+    if (save_capture(t, png))
+      report.taken(png);
+    else
+      report.failed(png, {});
+  };
   if (arg.rfind("--tourshots=", 0) == 0) {
     if (auto* layer = root_.interface().layer()) layer->set_visible(true);
     co_await take_tour_shots(t, scene, arg.substr(12));
@@ -154,59 +170,52 @@ eng::Task<> Captures::one_shot_mode(const std::string& arg) {
     if (auto shot = parse_tour_shot(arg.substr(11), &err))
       co_await take_tour_shot(t, scene, *shot);
     else
-      eng::log_warning("overview: " + err);
-  } else {
-    eng::log_warning("overview: " + arg + ": this capture mode is not available yet");
+      report.failed(eng::printable(arg), err);
   }
 }
 
 eng::Task<> Captures::maybe_shots() {
   eng::SceneTree& t = *root_.tree();
-  std::vector<std::string> lines;
-  for (const auto& a : t.args) {
-    if (a.rfind("--ov=", 0) == 0) {
-      lines.push_back(a.substr(5));
-    } else if (a.rfind("--ovs=", 0) == 0) {
-      std::string err;
-      auto text = eng::read_text_file(a.substr(6), &err);
-      if (!text) {
-        eng::log_warning("overview: " + err);
-        continue;
-      }
-      for (auto& l : kept_lines(*text)) lines.push_back(l);
-    }
-  }
+  ViewPlan plan = gather_view_lines(t.args);
   for (const auto& a : t.args) {
     if (a.rfind("--simtime=", 0) != 0) continue;
     double s;
     if (parse_real(a.substr(10), s))
       root_.sim_time = s;
     else
-      eng::log_warning("overview: " + a + ": expected seconds");
+      eng::log_warning("overview: " + eng::printable(a) + ": expected seconds");
   }
   for (const auto& a : t.args) {
     for (const char* mode : {"--followshot=", "--tourshots=", "--tourshot="}) {
       if (a.rfind(mode, 0) == 0) {
-        co_await one_shot_mode(a);
-        t.quit();
+        CaptureReport report(&t);
+        co_await one_shot_mode(a, report);
+        if (report.taken_count() == 0 && !report.any_failed()) report.failed(eng::printable(a), "no picture was taken");
+        t.quit(report.finish());
         co_return;
       }
     }
   }
-  if (lines.empty()) co_return;
+  if (!plan.asked) co_return;
 
+  // From here on the run ends by itself, and fails when any shot does.
+  CaptureReport report(&t);
+  report.plan(plan);
+  if (plan.shots.empty()) {
+    t.quit(report.finish());
+    co_return;
+  }
   prepare_view_captures();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string err;
-    auto v = parse_view_line(lines[i], &err);
-    if (!v) {
-      eng::log_warning("overview: " + err);
+  for (std::size_t i = 0; i < plan.shots.size(); ++i) {
+    const ViewLine& v = plan.shots[i].view;
+    if (v.hour) root_._set_hour(*v.hour);
+    if (root_.rig) root_.rig->set_view(v.target, v.yaw_deg, v.pitch_deg, v.dist);
+    co_await t.frames(v.frames ? *v.frames : (i == 0 ? 60 : 30));
+    if (!save_capture(t, v.png)) {
+      report.failed(v.png, {});  // said why already
       continue;
     }
-    if (v->hour) root_._set_hour(*v->hour);
-    if (root_.rig) root_.rig->set_view(v->target, v->yaw_deg, v->pitch_deg, v->dist);
-    co_await t.frames(v->frames ? *v->frames : (i == 0 ? 60 : 30));
-    save_capture(t, v->png);
+    report.taken(v.png);
     if (auto* r = t.service<eng::Renderer>()) {
       char buf[96];
       std::snprintf(buf, sizeof buf, "SHOTPERF fps=%d draws=%d tris=%dk", int(r->stats().fps),
@@ -215,7 +224,7 @@ eng::Task<> Captures::maybe_shots() {
     }
     if (t.has_arg("--split")) co_await perf_split(t, root_.lighting().sun());
   }
-  t.quit();
+  t.quit(report.finish());
 }
 
 void Captures::start() { root_.tree()->spawn(maybe_shots(), &root_); }

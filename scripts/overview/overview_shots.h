@@ -13,11 +13,13 @@ class SceneTree;
 namespace ov {
 
 class Overview;
+class CaptureReport;
 
 // Saves the frame just rendered and says so ("shot saved <path>", then
-// `note`). A file that cannot be written is reported as such, never as
-// saved.
-bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note = {});
+// `note`). A picture that cannot be made or written is reported as such
+// (and `why` set), never as saved.
+bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note = {},
+                  std::string* why = nullptr);
 
 class Captures {
  public:
@@ -29,9 +31,9 @@ class Captures {
 
  private:
   eng::Task<> maybe_shots();
-  eng::Task<> one_shot_mode(const std::string& arg);
+  eng::Task<> one_shot_mode(const std::string& arg, CaptureReport& report);
   // "--followshot=<png>[,frames]": follows a delegation, waits, pictures it.
-  eng::Task<> follow_shot(const std::string& value);
+  eng::Task<> follow_shot(const std::string& value, CaptureReport& report);
   void prepare_view_captures();
 
   Overview& root_;

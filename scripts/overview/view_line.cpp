@@ -4,6 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/io/content_root.h"
+#include "scripts/overview/orbit_camera.h"
+
 namespace ov {
 namespace {
 
@@ -20,6 +24,12 @@ bool to_double(const std::string& s, double& out) {
   return ec == std::errc() && p == t.data() + t.size() && !t.empty() && std::isfinite(out);
 }
 
+std::string number_text(double v) {
+  std::ostringstream ss;
+  ss << v;
+  return ss.str();
+}
+
 }  // namespace
 
 std::optional<ViewLine> parse_view_line(const std::string& line, std::string* error) {
@@ -29,15 +39,22 @@ std::optional<ViewLine> parse_view_line(const std::string& line, std::string* er
   while (std::getline(ss, item, ',')) f.push_back(item);
   if (!line.empty() && line.back() == ',') f.push_back("");
   auto fail = [&](const std::string& why) -> std::optional<ViewLine> {
-    if (error) *error = "view line \"" + line + "\": " + why;
+    if (error) *error = "view line \"" + eng::printable(line, 120) + "\": " + why;
     return std::nullopt;
   };
   if (f.size() < 7) return fail("needs at least 7 fields (x,y,z,yaw,pitch,dist,png)");
+  if (f.size() > 9) return fail("has " + std::to_string(f.size()) + " fields; at most 9 (…,png,frames,hour)");
   double v[6];
   static const char* names[6] = {"x", "y", "z", "yaw", "pitch", "distance"};
-  for (int i = 0; i < 6; ++i)
-    if (!to_double(f[i], v[i])) return fail(std::string("field ") + std::to_string(i + 1) + " (" + names[i] +
-                                            ") is not a number");
+  for (int i = 0; i < 6; ++i) {
+    std::string field = std::string("field ") + std::to_string(i + 1) + " (" + names[i] + ")";
+    if (!to_double(f[i], v[i])) return fail(field + " is not a number");
+    if (std::fabs(v[i]) > VIEW_NUMBER_MAX)
+      return fail(field + " is " + number_text(v[i]) + ", beyond " + number_text(VIEW_NUMBER_MAX));
+  }
+  if (v[5] <= 0.0 || v[5] > OrbitCamera::FAR_PLANE)
+    return fail("field 6 (distance) is " + number_text(v[5]) + "; a view needs a distance above 0 and at most " +
+                number_text(OrbitCamera::FAR_PLANE) + " m");
   ViewLine out;
   out.target = {float(v[0]), float(v[1]), float(v[2])};
   out.yaw_deg = float(v[3]);
@@ -47,12 +64,14 @@ std::optional<ViewLine> parse_view_line(const std::string& line, std::string* er
   if (out.png.empty()) return fail("field 7 (the PNG path) is empty");
   if (f.size() > 7) {
     double frames;
-    if (!to_double(f[7], frames) || frames < 0 || frames > 1e6) return fail("field 8 (frames) is not a count");
+    if (!to_double(f[7], frames) || frames < 1 || frames > VIEW_FRAMES_MAX)
+      return fail("field 8 (frames) is not a count of frames from 1 to " + std::to_string(VIEW_FRAMES_MAX));
     out.frames = int(frames);
   }
   if (f.size() > 8) {
     double hour;
     if (!to_double(f[8], hour)) return fail("field 9 (hour) is not a number");
+    if (hour < 0.0 || hour > 24.0) return fail("field 9 (hour) is " + number_text(hour) + "; the day runs from 0 to 24");
     out.hour = hour;
   }
   return out;
@@ -60,14 +79,54 @@ std::optional<ViewLine> parse_view_line(const std::string& line, std::string* er
 
 std::vector<std::string> kept_lines(const std::string& text) {
   std::vector<std::string> out;
+  for (auto& l : kept_lines(text, "")) out.push_back(std::move(l.text));
+  return out;
+}
+
+std::vector<SourcedLine> kept_lines(const std::string& text, const std::string& source) {
+  std::vector<SourcedLine> out;
   std::stringstream ss(text);
   std::string line;
+  int number = 0;
   while (std::getline(ss, line)) {
+    ++number;
     if (!line.empty() && line[0] == '#') continue;
     std::string t = trim(line);
-    if (!t.empty()) out.push_back(t);
+    if (!t.empty()) out.push_back({source + ":" + std::to_string(number), t});
   }
   return out;
+}
+
+ViewPlan gather_view_lines(const std::vector<std::string>& args) {
+  ViewPlan plan;
+  auto take = [&](const SourcedLine& l) {
+    std::string why;
+    if (auto v = parse_view_line(l.text, &why))
+      plan.shots.push_back({l.where, std::move(*v)});
+    else
+      plan.bad_lines.push_back({l.where, why});
+  };
+  for (const auto& a : args) {
+    if (a.rfind("--ov=", 0) == 0) {
+      plan.asked = true;
+      take({"--ov=", a.substr(5)});
+    } else if (a.rfind("--ovs=", 0) == 0) {
+      plan.asked = true;
+      std::string path = a.substr(6), err;
+      auto text = eng::read_text_file(path, &err);
+      if (!text) {
+        plan.problems.push_back("--ovs=: " + err);
+        continue;
+      }
+      auto lines = kept_lines(*text, eng::printable(path));
+      if (lines.empty()) {
+        plan.problems.push_back("--ovs=: " + eng::printable(path) + " holds no view lines (only blank lines and comments)");
+        continue;
+      }
+      for (const auto& l : lines) take(l);
+    }
+  }
+  return plan;
 }
 
 }  // namespace ov

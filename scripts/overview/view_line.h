@@ -1,6 +1,7 @@
 #pragma once
 // View lines of the capture mode: "x,y,z,yaw,pitch,dist,png[,frames[,hour]]"
 // in the scene frame, and the files that hold them.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,46 @@ struct ViewLine {
   std::optional<double> hour;  // field 9 (only with field 8)
 };
 
-// Parses one line; on failure returns nullopt with `error` saying why.
+// Limits of the values that can make a picture. Coordinates and angles
+// beyond VIEW_NUMBER_MAX are typing errors, not views; a camera farther
+// from its target than the camera's far plane sees nothing of the site.
+inline constexpr double VIEW_NUMBER_MAX = 1e6;
+inline constexpr int VIEW_FRAMES_MAX = 1000000;
+
+// Parses one line; on failure returns nullopt with `error` saying why and
+// naming the field.
 std::optional<ViewLine> parse_view_line(const std::string& line, std::string* error);
 
 // The kept lines of a line file's text: not blank, not beginning with "#",
 // trimmed of surrounding white space.
 std::vector<std::string> kept_lines(const std::string& text);
+
+// A view line and where it came from: "views.txt:12" for a line file,
+// "--ov=" for the command line.
+struct SourcedLine {
+  std::string where;
+  std::string text;
+};
+
+// The kept lines of a line file's text with their line numbers.
+std::vector<SourcedLine> kept_lines(const std::string& text, const std::string& source);
+
+// Every view line that "--ov=" and "--ovs=" arguments give, in order, and
+// what stands in the way of some: a line file that is missing, is not a
+// file, or holds no view lines, and lines that do not parse.
+struct ViewPlan {
+  struct Shot {
+    std::string where;
+    ViewLine view;
+  };
+  bool asked = false;                 // some "--ov=" or "--ovs=" was given
+  std::vector<Shot> shots;            // the lines that parse, in order
+  std::vector<std::string> problems;  // a missing or empty line file: "--ovs=x: why"
+  struct Bad {
+    std::string where, why;
+  };
+  std::vector<Bad> bad_lines;         // lines that do not parse (why names the field)
+};
+ViewPlan gather_view_lines(const std::vector<std::string>& args);
 
 }  // namespace ov

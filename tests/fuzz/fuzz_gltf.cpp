@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string err;
   auto model = eng::parse_glb(data, size, "fuzz.glb", "", &err);
   if (!model) return 0;
-  // Touch everything a scene would read.
+  // Touch everything a scene would read. Sizes are compared as reals: a
+  // file may hold coordinates no integer can take.
   auto copy = model->instantiate();
   std::size_t sum = 0;
   for (auto* mi : copy->find_children_of<eng::MeshInstance3D>()) {
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (auto i : s.arrays.indices) sum += s.arrays.positions.at(i).x != 0.0f;
       if (s.material) sum += s.material->name.size();
     }
-    sum += std::size_t(mi->aabb().size.x);
+    float w = mi->aabb().size.x;
+    sum += std::isfinite(w) && w > 1.0f;
   }
   return sum == 0xFFFFFFFF ? 1 : 0;
 }

@@ -250,6 +250,14 @@ TEST(GltfLoader, ExternalBuffersOnlyFromBelowTheModelsFolder) {
   auto bin = triangle_bin();
   content.write("assets/models/kit/tri.bin", bin);
   content.write("assets/secret.bin", bin);
+  // Links inside the root: one to a file beside it, one to a file outside.
+  std::string outside = test::temp_dir("gltf_outside") + "/outside.bin";
+  std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(bin.data()), bin.size());
+  std::filesystem::create_symlink("tri.bin", content.dir + "/assets/models/kit/same.bin");
+  std::filesystem::create_symlink(outside, content.dir + "/assets/models/kit/link.bin");
+  std::filesystem::create_directories(content.dir + "/assets/models/kit/sub");
+  std::filesystem::create_directory_symlink(std::filesystem::path(outside).parent_path(),
+                                            content.dir + "/assets/models/kit/sub/away");
   auto with_uri = [&](const std::string& uri) {
     std::string json = triangle_json();
     json.replace(json.find(R"({"byteLength":44})"), 17, R"({"byteLength":44,"uri":")" + uri + R"("})");
@@ -257,18 +265,24 @@ TEST(GltfLoader, ExternalBuffersOnlyFromBelowTheModelsFolder) {
   };
   struct Case {
     const char* uri;
-    bool loads;
+    const char* why;  // nullptr: loads
   };
   const Case cases[] = {
-      {"tri.bin", true},
-      {"../secret.bin", false},
-      {"%2e%2e/secret.bin", false},
-      {"sub/../tri.bin", false},
-      {"./tri.bin", false},
-      {"/etc/passwd", false},
-      {"file:///etc/passwd", false},
-      {"..\\\\secret.bin", false},
-      {"missing.bin", false},
+      {"tri.bin", nullptr},
+      {"./tri.bin", nullptr},
+      {"././tri.bin", nullptr},
+      {"same.bin", nullptr},
+      {"../secret.bin", "'../secret.bin' (climbs out of the model's folder)"},
+      {"%2e%2e/secret.bin", "'../secret.bin' (climbs out of the model's folder)"},
+      {"sub/../tri.bin", "climbs out"},
+      {"/etc/passwd", "'/etc/passwd' (absolute path)"},
+      {"file:///etc/passwd", "(scheme or drive)"},
+      {"..\\\\secret.bin", "(forbidden character)"},
+      {"missing.bin", "'missing.bin' (no such file)"},
+      {"link.bin", "'link.bin' (leads out of the content root through a symbolic link)"},
+      {"sub/away/outside.bin", "(leads out of the content root through a symbolic link)"},
+      {"tri\\u0000.bin", "'tri\\x00.bin' (forbidden character)"},
+      {"\\u001b[31mred.bin", "'\\x1b[31mred.bin' (forbidden character)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uri);
@@ -276,9 +290,14 @@ TEST(GltfLoader, ExternalBuffersOnlyFromBelowTheModelsFolder) {
     eng::clear_gltf_cache();
     std::string err;
     auto m = eng::load_gltf("assets/models/kit/case.glb", &err);
-    EXPECT_EQ(bool(m), c.loads) << err;
-    if (!c.loads) {
-      EXPECT_EQ(err.rfind("assets/models/kit/case.glb: ", 0), 0u) << err;
+    EXPECT_EQ(bool(m), c.why == nullptr) << err;
+    if (c.why) {
+      EXPECT_EQ(err.rfind("assets/models/kit/case.glb: refused URI ", 0), 0u) << err;
+      EXPECT_NE(err.find(c.why), std::string::npos) << err;
+      // The reason alone: no second opinion from the glTF library, no raw
+      // control bytes.
+      EXPECT_EQ(err.find("not found"), std::string::npos) << err;
+      for (char ch : err) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << err;
     }
     if (m) {
       EXPECT_EQ(first_mesh(*m)->surfaces[0].arrays.indices.size(), 3u);
@@ -288,6 +307,38 @@ TEST(GltfLoader, ExternalBuffersOnlyFromBelowTheModelsFolder) {
   std::string err;
   EXPECT_FALSE(parse(with_uri("tri.bin"), &err));
   EXPECT_NE(err.find("not allowed"), std::string::npos) << err;
+}
+
+TEST(ContentRootLinks, LinksThatLeaveTheRootAreRefusedByRealPath) {
+  ContentDir content;
+  content.write("data/in.json", {'[', ']'});
+  std::string outside = test::temp_dir("content_outside");
+  std::ofstream(outside + "/secret.json") << "[1]";
+  std::filesystem::create_symlink(outside + "/secret.json", content.dir + "/data/secret.json");
+  std::filesystem::create_symlink("in.json", content.dir + "/data/alias.json");
+  std::filesystem::create_directory_symlink(outside, content.dir + "/away");
+  struct Case {
+    const char* rel;
+    bool readable;
+  } cases[] = {
+      {"data/in.json", true},
+      {"data/alias.json", true},
+      {"data/secret.json", false},
+      {"away/secret.json", false},
+      {"away", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rel);
+    std::string why;
+    EXPECT_EQ(eng::ContentRoot::resolve(c.rel, &why).empty(), !c.readable) << why;
+    EXPECT_EQ(eng::ContentRoot::exists(c.rel), c.readable);
+    std::string err;
+    EXPECT_EQ(bool(eng::ContentRoot::read_bytes(c.rel, &err)), c.readable && c.rel != std::string("away")) << err;
+    if (!c.readable) {
+      EXPECT_NE(err.find("leads out of the content root"), std::string::npos) << err;
+      EXPECT_TRUE(eng::ContentRoot::list_dir(c.rel).empty());
+    }
+  }
 }
 
 TEST(GltfLoader, RefusedOrBrokenImageLeavesTheModelUntextured) {

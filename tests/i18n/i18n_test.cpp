@@ -114,6 +114,45 @@ TEST_F(I18nTest, RunOnlyChoiceLeavesTheSavedOne) {
   EXPECT_EQ(I18n::lang(), "ja");
 }
 
+// "--lang=xx" and a saved language that cannot be used: one warning each,
+// offering the codes there are.
+TEST_F(I18nTest, UnusableLanguageCodesAreReportedWithTheChoices) {
+  struct Case {
+    const char* settings;  // nullptr: the code is given to set_lang instead
+    const char* code;
+    const char* named;     // what the warning quotes
+  } cases[] = {
+      {nullptr, "xx", "\"xx\""},
+      {nullptr, "", "\"\""},
+      {nullptr, "fa\x1b[2J", "\"fa\\x1b[2J\""},
+      {"[ui]\nlang=\"de\"\n", nullptr, "\"de\""},
+      {"[ui]\nlang=3\n", nullptr, "not a text"},
+      {"[ui]\nlang=[\"fa\"]\n", nullptr, "not a text"},
+      {"[ui]\nlang=true\n", nullptr, "not a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : c.code);
+    std::filesystem::remove(I18n::settings_path());
+    if (c.settings) write_settings(c.settings);
+    I18n::reset();
+    test::LogCapture log;
+    if (c.code) I18n::set_lang(c.code, false);
+    EXPECT_EQ(I18n::lang(), "en");
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find(c.named), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("en, fa, ja"), std::string::npos) << log.warnings[0];
+    if (c.settings) {
+      EXPECT_NE(log.warnings[0].find("settings.cfg"), std::string::npos) << log.warnings[0];
+    }
+  }
+  // A usable saved code says nothing.
+  write_settings("[ui]\nlang=\"ja\"\n");
+  I18n::reset();
+  test::LogCapture log;
+  EXPECT_EQ(I18n::lang(), "ja");
+  EXPECT_TRUE(log.warnings.empty());
+}
+
 TEST_F(I18nTest, UnknownCodesChangeNothing) {
   EXPECT_EQ(I18n::lang(), "en");
   for (const char* code : {"de", "", "EN", "fa_IR", "english"}) {
@@ -138,12 +177,27 @@ TEST_F(I18nTest, SavingKeepsTheOtherSection) {
   EXPECT_EQ(I18n::lang(), "ja");
 }
 
-TEST_F(I18nTest, SavingOverAnUnreadableFileWritesOnlyTheLanguage) {
+TEST_F(I18nTest, SavingOverAnUnreadableFileKeepsItAside) {
   write_settings("this is not a settings file\n");
+  test::LogCapture log;
   I18n::set_lang("fa");
   eng::ConfigFile cfg = settings();
   EXPECT_EQ(cfg.get_string("ui", "lang"), "fa");
   EXPECT_EQ(cfg.sections(), std::vector<std::string>{"ui"});
+  EXPECT_EQ(*eng::read_text_file(I18n::settings_path() + ".bad"), "this is not a settings file\n");
+  EXPECT_TRUE(log.contains(I18n::settings_path() + ".bad"));
+}
+
+// One unreadable line costs that line only: the visited places and the
+// link address survive a change of language.
+TEST_F(I18nTest, SavingOverAFileWithOneBadLineKeepsTheOthers) {
+  write_settings("[visited]\nids=[\"gate\", \"apadana\"]\n[ui]\nlang=\"ja\n[about]\nurl=\"https://example.org\"\n");
+  I18n::set_lang("fa");
+  eng::ConfigFile cfg = settings();
+  EXPECT_EQ(cfg.get_string("ui", "lang"), "fa");
+  EXPECT_EQ(cfg.get_strings("visited", "ids"), (std::vector<std::string>{"gate", "apadana"}));
+  EXPECT_EQ(cfg.get_string("about", "url"), "https://example.org");
+  EXPECT_TRUE(std::filesystem::exists(I18n::settings_path() + ".bad"));
 }
 
 TEST_F(I18nTest, SavingCreatesTheUserDirectory) {
@@ -174,9 +228,18 @@ TEST_F(I18nTest, Placeholders) {
 TEST_F(I18nTest, MissingKeyGivesTheKey) {
   EXPECT_EQ(I18n::t("no.such.key"), "no.such.key");
   EXPECT_EQ(I18n::t("no.such {name}", {{"name", "x"}}), "no.such {name}");
-  // No fallback to the English table for a single key.
   I18n::set_lang("fa", false);
-  EXPECT_EQ(I18n::t("only.en"), "only.en");
+  EXPECT_EQ(I18n::t("no.such.key"), "no.such.key");
+}
+
+TEST_F(I18nTest, KeyTheTableLacksShowsItsEnglishText) {
+  I18n::set_lang("fa", false);
+  test::LogCapture log;
+  EXPECT_EQ(I18n::t("only.en"), "English only");
+  EXPECT_EQ(I18n::t("greet"), "درود");
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("i18n/fa.json lacks 1 of the keys of i18n/en.json (only.en)"), std::string::npos)
+      << log.warnings[0];
 }
 
 TEST_F(I18nTest, NextLookupReadsTheNewTable) {
@@ -202,39 +265,54 @@ TEST_F(I18nTest, MissingTableFallsBackToEnglish) {
   EXPECT_EQ(I18n::t("greet"), "Hello");
 }
 
-TEST_F(I18nTest, BrokenTablesAreReportedAndShowKeys) {
-  {
-    remove_table("en");
-    remove_table("fa");
+// A Persian or Japanese table that cannot be used, whole or in part: the
+// English text of each key it cannot give, and one warning naming the file.
+TEST_F(I18nTest, BrokenTablesFallBackToEnglishWithOneWarning) {
+  struct Case {
+    const char* code;
+    const char* json;  // nullptr: no file
+    const char* greet;  // t("greet") afterwards
+    const char* warning;
+  } cases[] = {
+      {"fa", nullptr, "Hello", "i18n/fa.json is missing"},
+      {"ja", R"(["not", "an", "object"])", "Hello", "i18n/ja.json: not a JSON object"},
+      {"ja", R"({"greet": 5, "pair": [], "quiz.wrong": "{name}!"})", "Hello",
+       "i18n/ja.json: 2 entries are not a text (greet, pair)"},
+      {"ja", R"({"greet": "こん)", "Hello", "i18n/ja.json:1:"},
+      {"fa", R"({"greet": "درود"})", "درود", "i18n/fa.json lacks 3 of the keys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json ? c.json : "(no file)");
+    if (c.json)
+      write_table(c.code, c.json);
+    else
+      remove_table(c.code);
+    I18n::reset();
     test::LogCapture log;
-    I18n::set_lang("fa", false);
-    EXPECT_EQ(I18n::t("greet"), "greet");
-    EXPECT_EQ(I18n::t("greet"), "greet");
-    EXPECT_EQ(log.warnings.size(), 1u) << "one warning, not one per lookup";
-    EXPECT_TRUE(log.contains("en.json"));
+    I18n::set_lang(c.code, false);
+    EXPECT_EQ(I18n::t("greet"), c.greet);
+    EXPECT_EQ(I18n::t("only.en"), "English only");
+    EXPECT_EQ(I18n::t("pair", {{"a", "1"}, {"b", "2"}}).find("1"), 0u);
+    // Going away and back reads the table again but says nothing new.
+    I18n::set_lang("en", false);
+    EXPECT_EQ(I18n::t("greet"), "Hello");
+    I18n::set_lang(c.code, false);
+    EXPECT_EQ(I18n::t("greet"), c.greet);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find(c.warning), std::string::npos) << log.warnings[0];
   }
-  {
-    write_table("ja", R"(["not", "an", "object"])");
-    test::LogCapture log;
-    I18n::set_lang("ja", false);
-    EXPECT_EQ(I18n::t("greet"), "greet");
-    EXPECT_TRUE(log.contains("ja.json"));
-  }
-  {
-    write_table("ja", R"({"greet": 5, "quiz.wrong": "{name}!"})");
-    test::LogCapture log;
-    I18n::set_lang("ja", false);
-    EXPECT_EQ(I18n::t("greet"), "greet");
-    EXPECT_EQ(I18n::t("quiz.wrong", {{"name", "x"}}), "x!");
-    EXPECT_TRUE(log.contains("greet"));
-  }
-  {
-    write_table("ja", R"({"greet": "こん)");
-    test::LogCapture log;
-    I18n::set_lang("ja", false);
-    EXPECT_EQ(I18n::t("greet"), "greet");
-    EXPECT_TRUE(log.contains("ja.json"));
-  }
+  // Without the English table either, the keys show, and each file is
+  // reported once.
+  remove_table("en");
+  remove_table("fa");
+  I18n::reset();
+  test::LogCapture log;
+  I18n::set_lang("fa", false);
+  EXPECT_EQ(I18n::t("greet"), "greet");
+  EXPECT_EQ(I18n::t("greet"), "greet");
+  EXPECT_EQ(log.warnings.size(), 2u) << "one warning per file, not one per lookup";
+  EXPECT_TRUE(log.contains("i18n/fa.json"));
+  EXPECT_TRUE(log.contains("i18n/en.json"));
 }
 
 TEST(PersianDigits, DigitForms) {

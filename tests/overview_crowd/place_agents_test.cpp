@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/rng.h"
 #include "engine/resource/material.h"
@@ -367,7 +369,13 @@ TEST_F(PlaceAgents, MissingAndMalformedFilesAreNamed) {
        "data/overview/agents.json: member \"bbox\" must be an array", false, 0},
       {"props not an object", crowd({{"props", Json::array()}}), good_routes, true,
        "member \"props\" must be an object", false, 0},
-      {"K of 0", crowd({{"K", 0}}), good_routes, true, "K must be at least 1", false, 0},
+      {"K of 0", crowd({{"K", 0}}), good_routes, true,
+       "data/overview/agents.json: K = 0 is not a count of key frames from 1 to 4096", false, 0},
+      // Counts whose product with 32 wraps 64 bits: refused before any arithmetic.
+      {"K and rows that wrap", crowd({{"K", 1933891811}, {"rows", 894249744}}), "", true,
+       "K = 1933891811 is not a count of key frames", false, 0},
+      {"rows beyond the limit", crowd({{"rows", 894249744}}), "", true,
+       "rows = 894249744 is not a count of routes from 0 to 16384", false, 0},
       {"routes.bin missing", crowd({}), "", false, "data/overview/routes.bin", true, 1},
       {"routes.bin of the wrong size", crowd({}), good_routes + "xxxx", true,
        "data/overview/routes.bin holds 68 bytes, but K = 2 and rows = 1 in data/overview/agents.json need 64", true, 1},
@@ -397,6 +405,36 @@ TEST_F(PlaceAgents, MissingAndMalformedFilesAreNamed) {
     EXPECT_EQ(out.find("overview: ") != std::string::npos, c.line_printed) << out;
     EXPECT_EQ(batches(ov).size(), c.batches);
   }
+}
+
+// Routes holding values that are not finite are refused with one warning;
+// their figures and processions are left out, the others are placed.
+TEST_F(PlaceAgents, RoutesThatAreNotFiniteAreLeftOut) {
+  std::string routes = crowdtest::route_bytes({line(0, 1), line(0, 2), line(0, 3)}, 2);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::memcpy(routes.data() + 64 + 4 * 3, &nan, 4);  // row 1, key frame 0's time
+  std::memcpy(routes.data() + 128 + 4 * 15, &inf, 4);  // row 2, the last real
+  Json bbox = Json::array({{0, 0, 0, 1, 1, 1}, {0, 0, 0, 2, 1, 1}, {0, 0, 0, 3, 1, 1}});
+  Json agents = Json::array();
+  for (int row : {0, 1, 2, 0}) agents.push_back({"horse", row, 0, "aaaaaa", "bbbbbb", "cccccc", 1});
+  Json files = Json::array({{{"row", 1}, {"phase", 0}, {"arrive", 5}, {"nation", 2}},
+                            {{"row", 0}, {"phase", 0}, {"arrive", 5}, {"nation", 3}},
+                            {{"row", 1e300}, {"phase", 0}, {"arrive", 5}, {"nation", -1e300}}});
+  Json c = {{"K", 2}, {"rows", 3}, {"bbox", bbox}, {"agents", agents}, {"props", Json::object()}, {"files", files}};
+  crowdtest::write_file(dir + "/data/overview/agents.json", c.dump());
+  crowdtest::write_file(dir + "/data/overview/routes.bin", routes);
+  test::LogCapture log;
+  auto& ov = place_written();
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.warnings[0],
+            "overview: data/overview/routes.bin: 2 routes hold values that are not finite (rows 1, 2); their figures "
+            "are left out");
+  EXPECT_EQ(out, "overview: 2 agents on 3 routes\n");
+  ASSERT_EQ(ov.crowds().files().size(), 2u);
+  EXPECT_EQ(ov.crowds().files()[0].nation, 3);
+  EXPECT_EQ(ov.crowds().files()[1].row, -1) << "a row no int holds names none";
+  // Nothing downstream meets the refused values.
+  for (float v : ov.crowds().route_data()) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(PlaceAgents, ManyBadRowsAreCountedNotListed) {

@@ -22,7 +22,7 @@ class GlobalsOnly : public eng::Renderer {
  public:
   eng::RendererTier tier() const override { return eng::RendererTier::Desktop; }
   void render_frame(eng::SceneTree&, glm::ivec2, unsigned, const std::vector<const eng::CanvasDrawList*>&) override {}
-  std::shared_ptr<eng::Image> capture_frame() override { return nullptr; }
+  std::shared_ptr<eng::Image> capture_frame(std::string* = nullptr) override { return nullptr; }
   const eng::FrameStats& stats() const override { return stats_; }
   void set_global(const std::string& name, eng::ShaderGlobal value) override { globals_[name] = value; }
   const eng::ShaderGlobal* global(const std::string& name) const override {

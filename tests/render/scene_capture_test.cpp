@@ -5,6 +5,9 @@
 
 #include "tests/render/render_fixture.h"
 #include "tests/render/test_scene.h"
+#include "tests/support/test_support.h"
+
+#include <epoxy/gl.h>
 
 namespace rtest {
 namespace {
@@ -200,6 +203,41 @@ TEST_F(SceneCapture, StatsCountWhatIsDrawn) {
   w_.box->set_visible(false);
   render(tree_, SIZE, "scene_stats_nobox");
   EXPECT_LT(renderer_->stats().primitives, before);
+}
+
+}  // namespace
+}  // namespace rtest
+
+namespace rtest {
+namespace {
+
+// A capture gives the picture of the size last drawn, or none with the
+// reason: never a blank picture of some other size passed off as one.
+TEST_F(RenderTest, CaptureSaysWhyThereIsNoPicture) {
+  std::string err;
+  auto fresh = eng::Renderer::create(eng::RendererTier::Desktop, false, &err);
+  ASSERT_TRUE(fresh) << err;
+  EXPECT_FALSE(fresh->capture_frame(&err));
+  EXPECT_EQ(err, "no frame has been drawn yet");
+  add_environment();
+  add_camera();
+  test::LogCapture log;
+  // Wider than any texture the device can make.
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const glm::ivec2 too_wide{max_size + 64, 16};
+  tree_.process_frame(1.0 / 60.0);
+  fresh->render_frame(tree_, too_wide, ctx_->target_framebuffer(), {});
+  EXPECT_FALSE(fresh->capture_frame(&err));
+  EXPECT_EQ(err, "the render target of " + std::to_string(too_wide.x) + "x16 pixels could not be made");
+  EXPECT_TRUE(log.contains("a render target could not be made"));
+  // A size that can be made gives its picture again.
+  for (int i = 0; i < 2; ++i) fresh->render_frame(tree_, {48, 20}, ctx_->target_framebuffer(), {});
+  auto img = fresh->capture_frame(&err);
+  ASSERT_TRUE(img) << err;
+  EXPECT_EQ(img->width(), 48);
+  EXPECT_EQ(img->height(), 20);
+  tree_.set_root(nullptr);
 }
 
 }  // namespace

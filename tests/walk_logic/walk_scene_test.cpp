@@ -264,7 +264,7 @@ class MobileRenderer : public eng::Renderer {
  public:
   eng::RendererTier tier() const override { return eng::RendererTier::Mobile; }
   void render_frame(eng::SceneTree&, glm::ivec2, unsigned, const std::vector<const eng::CanvasDrawList*>&) override {}
-  std::shared_ptr<eng::Image> capture_frame() override { return nullptr; }
+  std::shared_ptr<eng::Image> capture_frame(std::string*) override { return nullptr; }
   const eng::FrameStats& stats() const override { return stats_; }
   void set_global(const std::string&, eng::ShaderGlobal) override {}
   const eng::ShaderGlobal* global(const std::string&) const override { return nullptr; }
