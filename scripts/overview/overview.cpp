@@ -20,6 +20,7 @@
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_materials.h"
+#include "scripts/overview/overview_quiz.h"
 #include "scripts/overview/overview_ruins.h"
 #include "scripts/overview/overview_shots.h"
 #include "scripts/overview/overview_terrain.h"
@@ -40,6 +41,7 @@ Overview::Overview()
       labels_(std::make_unique<Labels>(*this)),
       follow_(make_follow()),
       interface_(std::make_unique<Interface>(*this)), tour_(std::make_unique<GuidedTour>(*this)),
+      quiz_(std::make_unique<PlaceQuiz>(*this)),
       captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
 Overview::~Overview() = default;
 
@@ -97,7 +99,7 @@ void Overview::ready() {
   rig->set_process(false);  // moved by the root's frame, before the camera is read
   rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
-  rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
+  rig->set_view(site_to_scene(START_X, START_Y, START_Z), START_YAW, START_PITCH, START_DIST);
   // 9. The interface.
   interface_->build();
   // 10. The starting hour.

@@ -25,6 +25,7 @@ class Follow;
 class Interface;
 class Captures;
 class GuidedTour;
+class PlaceQuiz;
 class Terrain;
 
 class Overview : public eng::Node3D {
@@ -34,6 +35,10 @@ class Overview : public eng::Node3D {
   static constexpr const char* KIT_DIR = "assets/models/kit/";
   static constexpr const char* LAYOUT = "data/layout/slice.json";
   static constexpr float PARTS_LOD_BIAS = 0.25f;
+  // The first view, which the quiz flies back to: target (site frame),
+  // yaw and pitch (degrees), distance (metres).
+  static constexpr double START_X = -330.0, START_Y = 60.0, START_Z = 8.0;
+  static constexpr float START_YAW = -62.0f, START_PITCH = -30.0f, START_DIST = 1250.0f;
 
   Overview();
   ~Overview() override;
@@ -87,6 +92,7 @@ class Overview : public eng::Node3D {
   Follow& follow() { return *follow_; }
   Interface& interface() { return *interface_; }
   GuidedTour& tour() { return *tour_; }
+  PlaceQuiz& quiz() { return *quiz_; }
   Terrain& terrain() { return *terrain_; }
 
  private:
@@ -104,6 +110,7 @@ class Overview : public eng::Node3D {
   std::unique_ptr<Follow> follow_;
   std::unique_ptr<Interface> interface_;
   std::unique_ptr<GuidedTour> tour_;
+  std::unique_ptr<PlaceQuiz> quiz_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;
 };

@@ -17,8 +17,10 @@
 #include "scripts/overview/overview_follow.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_quiz.h"
 #include "scripts/overview/overview_tour.h"
 #include "scripts/overview/overview_ui.h"
+#include "scripts/overview/quiz.h"
 #include "scripts/overview/tour_shots.h"
 #include "scripts/overview/view_line.h"
 
@@ -103,6 +105,8 @@ void Captures::prepare_view_captures() {
   // The start already made every paint material bare for "--paint=0".
   if (t.has_arg("--paint=0")) root_.set_painted(false);
   if (t.has_arg("--now")) root_.set_now(true);
+  if (t.has_arg("--quiz"))
+    if (Quiz* q = root_.quiz().panel()) q->start();
   if (t.has_arg("--about")) root_._show_about();
   for (const auto& a : t.args) {
     if (a.rfind("--info=", 0) != 0) continue;

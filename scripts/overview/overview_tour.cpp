@@ -14,10 +14,7 @@ namespace ov {
 
 void GuidedTour::build_panel(eng::Control* ui_root) {
   tour_ = ui_root->add_new<Tour>(I18n::lang());
-  dock_bottom_panel(*tour_, ui_root->size().x);
-  ui_root->resized.connect(*tour_, [this, ui_root] {
-    if (tour_) dock_bottom_panel(*tour_, ui_root->size().x);
-  });
+  dock_bottom_panel(*tour_, ui_root->size().x);  // the interface keeps it placed as the root and the bar change
   tour_->changed.connect(root_, [this](const TourStop& s) { _on_tour_stop(s); });
   tour_->ended.connect(root_, [this] { _on_tour_ended(); });
   root_.activities.tour = tour_;

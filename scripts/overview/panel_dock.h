@@ -11,7 +11,7 @@ inline constexpr float BOTTOM_PANEL_LIFT = 72.0f;       // bottom edge above the
 
 float bottom_panel_width(float root_width);
 // Anchors `panel` at the bottom centre of its parent, as wide as the rule
-// gives for that root width.
-void dock_bottom_panel(eng::Control& panel, float root_width);
+// gives for that root width, its bottom edge `lift` above the parent's.
+void dock_bottom_panel(eng::Control& panel, float root_width, float lift = BOTTOM_PANEL_LIFT);
 
 }  // namespace ov

@@ -23,7 +23,7 @@ const std::map<std::string, Names>& required_keys() {
       {"ov.time", {}},        {"light.title", {}},     {"light.sunrise", {}},    {"light.midday", {}},
       {"light.afternoon", {}}, {"light.golden", {}},   {"light.night", {}},      {"tour.start", {}},
       {"follow.button", {}},  {"quiz.start", {}},      {"ov.about", {}},         {"ov.paint", {}},
-      {"ov.today", {}},       {"ov.names", {}},        {"ov.help", {}},          {"ov.help_touch", {}},
+      {"ov.today", {}},       {"ov.names", {}},        {"ov.more", {}},          {"ov.help", {}},          {"ov.help_touch", {}},
       {"follow.audience", {}}, {"follow.near", {"name"}}, {"follow.plain", {}},  {"tour.back", {}},
       {"tour.auto", {}},      {"tour.end", {}},        {"tour.next", {}},        {"tour.finish", {}},
       {"tour.empty", {}},     {"tour.unavailable", {"file"}},
