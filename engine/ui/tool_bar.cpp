@@ -4,7 +4,6 @@
 
 #include "engine/scene/class_registry.h"
 #include "engine/ui/canvas_painter.h"
-#include "engine/ui/panel.h"
 #include "engine/ui/theme.h"
 
 namespace eng {
@@ -82,7 +81,16 @@ std::vector<ToolBar::Cell> ToolBar::wrap(const std::vector<Control*>& items, con
     if (!cells.empty()) {
       const float room = width - end - sep;
       if (w <= room || cw <= room) {
-        cells.push_back({items[i], row, end + sep, std::min(w, room)});
+        float take = std::min(w, room);
+        if (w > room && i + 1 < items.size()) {
+          // Shrunk: room for the next control too when that keeps it here.
+          const float next = widths[i + 1], next_compact = std::min(compact[i + 1], next);
+          if (room - next - sep >= cw)
+            take = room - next - sep;
+          else if (room - next_compact - sep >= cw)
+            take = room - next_compact - sep;
+        }
+        cells.push_back({items[i], row, end + sep, take});
         end = cells.back().x + cells.back().w;
         continue;
       }
@@ -173,9 +181,19 @@ void ToolBar::layout_children() {
   const bool rtl = is_rtl();
   for (const Cell& c : cells) {
     if (c.control == fold_) fold_shown = true;
+    // Along the row a control has exactly its cell, also when shrunk below
+    // its minimum; across, its flags decide.
     Rect2 cell{{rtl ? r.pos.x + r.size.x - c.x - c.w : r.pos.x + c.x, r.pos.y + row_top(c.row)}, {c.w, row_height_}};
-    fit_child(c.control, cell, rtl, std::uint8_t(c.control->h_size_flags() | SIZE_FILL),
-              c.control->v_size_flags());
+    const float min_h = c.control->combined_minimum_size().y;
+    const std::uint8_t vf = c.control->v_size_flags();
+    if (vf & SIZE_FILL) {
+      cell.size.y = std::max(cell.size.y, min_h);
+    } else {
+      const float spare = cell.size.y - min_h;
+      cell.pos.y += (vf & SIZE_SHRINK_CENTER) ? spare * 0.5f : (vf & SIZE_SHRINK_END) ? spare : 0.0f;
+      cell.size.y = min_h;
+    }
+    c.control->set_rect(cell);
   }
   fold_->set_visible(fold_shown);
   if (!fold_shown && fold_->is_pressed()) fold_->set_pressed_no_signal(false);
