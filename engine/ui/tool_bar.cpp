@@ -72,7 +72,8 @@ std::vector<Control*> ToolBar::items() const {
 }
 
 std::vector<ToolBar::Cell> ToolBar::wrap(const std::vector<Control*>& items, const std::vector<float>& widths,
-                                         const std::vector<float>& compact, float width, float sep) {
+                                         const std::vector<float>& compact, float width, float sep,
+                                         bool shrink_in_row) {
   std::vector<Cell> cells;
   int row = 0;
   float end = 0.0f;
@@ -80,7 +81,7 @@ std::vector<ToolBar::Cell> ToolBar::wrap(const std::vector<Control*>& items, con
     const float w = widths[i], cw = std::min(compact[i], w);
     if (!cells.empty()) {
       const float room = width - end - sep;
-      if (w <= room || cw <= room) {
+      if (w <= room || (shrink_in_row && cw <= room)) {
         float take = std::min(w, room);
         if (w > room && i + 1 < items.size()) {
           // Shrunk: room for the next control too when that keeps it here.
@@ -111,21 +112,24 @@ std::vector<ToolBar::Cell> ToolBar::balanced(const std::vector<Control*>& its, f
     auto k = compact_.find(c);
     compact.push_back(k == compact_.end() ? widths.back() : k->second);
   }
-  std::vector<Cell> cells = wrap(its, widths, compact, width, separation_);
+  std::vector<Cell> cells = wrap(its, widths, compact, width, separation_, true);
   const int rows = row_count(cells);
   if (rows < 2) return cells;
-  // The narrowest width that needs no more rows, nothing shrunk: rows of
-  // even length rather than full ones and a short last one.
-  if (row_count(wrap(its, widths, widths, width, separation_)) > rows) return cells;
+  // The narrowest width that needs no more rows, nothing shrunk to share a
+  // row: rows of even length rather than full ones and a short last one.
+  if (row_count(wrap(its, widths, compact, width, separation_, false)) > rows) return cells;
+  // Never so narrow that a control shrinks more than the full width makes it.
   float lo = 0.0f, hi = width;
+  for (float w : widths) lo = std::max(lo, std::min(w, width));
+  if (row_count(wrap(its, widths, compact, lo, separation_, false)) <= rows) hi = lo;
   for (int i = 0; i < 24 && hi - lo > 0.5f; ++i) {
     const float mid = 0.5f * (lo + hi);
-    if (row_count(wrap(its, widths, widths, mid, separation_)) <= rows)
+    if (row_count(wrap(its, widths, compact, mid, separation_, false)) <= rows)
       hi = mid;
     else
       lo = mid;
   }
-  return wrap(its, widths, widths, hi, separation_);
+  return wrap(its, widths, compact, hi, separation_, false);
 }
 
 std::vector<ToolBar::Cell> ToolBar::arrange(float width, std::vector<Control*>* hide) const {

@@ -54,9 +54,12 @@ class ToolBar : public Control {
     int row;
     float x, w;
   };
-  // The greedy wrap of `items` (minimum and compact widths) into `width`.
+  // The greedy wrap of `items` (minimum and compact widths) into `width`:
+  // a control wider than a row shrinks to it (not below its compact
+  // width); with `shrink_in_row` one also shrinks to stay in its row.
   static std::vector<Cell> wrap(const std::vector<Control*>& items, const std::vector<float>& widths,
-                                const std::vector<float>& compact, float width, float separation);
+                                const std::vector<float>& compact, float width, float separation,
+                                bool shrink_in_row);
 
  protected:
   glm::vec2 minimum_size() const override;

@@ -1,6 +1,6 @@
 #pragma once
 // The overview root over a content root of its own: the string tables, the
-// place labels, the terrace outline and the tour, no models (so it starts
+// place labels, the terrace outline, the tour and the quiz, no models (so it starts
 // fast), with the interface built for a 1280 x 720 window.
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@ class OverviewUi : public ::testing::Test {
     // Places visited by an earlier test of this program are not this one's.
     fs::remove(I18n::settings_path());
     fs::copy_file(test::content_dir() + "/data/overview/tour.json", dir + "/data/overview/tour.json");
+    fs::copy_file(test::content_dir() + "/data/overview/quiz.json", dir + "/data/overview/quiz.json");
     saved = eng::ContentRoot::dir();
     eng::ContentRoot::set_dir(dir);
     eng::clear_gltf_cache();
