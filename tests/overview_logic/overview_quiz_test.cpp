@@ -108,7 +108,9 @@ TEST_F(OverviewQuiz, EmptyGroundAndHiddenLabelsAreNoAnswer) {
   // near it on the screen may be).
   click_place("gate", 6000.0f);
   for (const auto& e : o->labels().entries()) {
-    if (e.data.id == "gate") EXPECT_FALSE(e.node->visible());
+    if (e.data.id == "gate") {
+      EXPECT_FALSE(e.node->visible());
+    }
   }
   EXPECT_FALSE(quiz()._solved);
   EXPECT_NE(quiz()._result->text().rfind(I18n::t("quiz.correct"), 0), 0u);
