@@ -125,6 +125,8 @@ void Interface::_layout_tour() {
   if (!ui_) return;
   const glm::vec2 size = ui_->size();
   if (bar_.bar) bar_.bar->set_max_rows(Bar::max_rows_for(size.y));
+  // Unfolded, the bar opens over what stands above it, which stays put.
+  if (bar_.bar && bar_.bar->unfolded()) return;
   // The bar grows upward with its rows; what stands above it moves with it.
   const float bar_top = Bar::BOTTOM + std::max(Bar::ROW_HEIGHT, bar_.bar ? bar_.bar->size().y : 0.0f);
   if (help_) help_->set_offsets(Bar::MARGIN, -(bar_top + HELP_ABOVE_BAR + HELP_HEIGHT), -Bar::MARGIN,
@@ -197,7 +199,8 @@ void Interface::set_language(const std::string& l) {
 }
 
 void Interface::show_help(bool on) {
-  if (help_) help_->set_visible(on);
+  // The unfolded bar covers the help line's place.
+  if (help_) help_->set_visible(on && !(bar_.bar && bar_.bar->unfolded()));
 }
 
 void Interface::set_today(bool on) {

@@ -298,9 +298,14 @@ TEST_F(OverviewBar, TheBarStaysWholeOnSmallWindowsAndAfterAResize) {
     for (bool unfold : {false, true}) {
       if (unfold) {
         if (!tb->folded()) continue;
+        const float help_bottom = o->interface().help()->rect().end().y;
         tb->set_unfolded(true);
         frame();
         EXPECT_FALSE(tb->folded()) << c.px.x;
+        // Open over the view like a menu: the help line, whose place it
+        // covers, hides; the panels above it stay where they were.
+        EXPECT_FALSE(o->interface().help()->visible()) << c.px.x;
+        EXPECT_EQ(o->interface().help()->rect().end().y, help_bottom) << c.px.x;
       }
       std::vector<eng::Control*> shown;
       for (auto* k : controls())
@@ -327,6 +332,7 @@ TEST_F(OverviewBar, TheBarStaysWholeOnSmallWindowsAndAfterAResize) {
         EXPECT_LE(tb->rect().size.y, std::max(44.0f, root.y * 0.25f)) << c.px.x;
         EXPECT_LE(o->interface().help()->rect().end().y, tb->rect().pos.y) << c.px.x;
       }
+      if (unfold) continue;
       // Whatever is open stands above the bar.
       o->tour().panel()->start(0);
       frame();
@@ -334,6 +340,8 @@ TEST_F(OverviewBar, TheBarStaysWholeOnSmallWindowsAndAfterAResize) {
       o->tour().panel()->stop_tour();
     }
     tb->set_unfolded(false);
+    frame();
+    EXPECT_TRUE(o->interface().help()->visible()) << c.px.x;
   }
   // Back at the first size, nothing is folded.
   ui->set_viewport_override({1280, 720}, 1.0f);
