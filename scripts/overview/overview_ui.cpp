@@ -68,7 +68,7 @@ void Interface::build() {
   // 6. The title line.
   title_ = ui_->add_new<eng::Label>(I18n::t("app.title") + "  \xC2\xB7  " + I18n::t("ov.subtitle"), "Title");
   title_->set_anchors(0, 0, 1, 0);
-  title_->set_offsets(TITLE_MARGIN, TITLE_TOP, -TITLE_MARGIN, 48);
+  title_->set_offsets(TITLE_MARGIN, TITLE_TOP, -TITLE_MARGIN, TITLE_TOP + TITLE_HEIGHT);
   title_->set_font_size(26);
   title_->set_outline(6, OUTLINE_DARK);
   title_->set_trim(true);
@@ -102,6 +102,11 @@ void Interface::build() {
   bar_.bar->resized.connect(*ui_, [this] { _layout_tour(); });
   _layout_tour();
 
+  // The overlay, when shown, has the top line: what stands at the top
+  // moves down under it.
+  if (perf_) perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
+  _layout_top();
+
   // 14. Persian runs right to left, every widget inside with it.
   if (I18n::rtl()) ui_->set_layout_direction(eng::LayoutDirection::Rtl);
 }
@@ -134,6 +139,19 @@ void Interface::_layout_tour() {
   const float lift = bar_top + PANEL_ABOVE_BAR;
   if (Tour* t = root_.tour().panel()) dock_bottom_panel(*t, size.x, lift);
   if (Quiz* q = root_.quiz().panel()) dock_bottom_panel(*q, size.x, lift);
+}
+
+void Interface::_layout_top() {
+  if (!ui_) return;
+  float below = 0.0f;
+  if (perf_ && perf_->visible())
+    below = std::max(perf_->combined_minimum_size().y, ui::PerfOverlay::FONT_SIZE * 1.4f) + OVERLAY_GAP;
+  if (title_) {
+    title_->set_offset(eng::Side::Top, TITLE_TOP + below);
+    title_->set_offset(eng::Side::Bottom, TITLE_TOP + below + TITLE_HEIGHT);
+  }
+  if (minimap_) minimap_->set_position(MINIMAP_AT + glm::vec2(0.0f, below));
+  if (auto* info = root_.labels().panel()) info->set_offset(eng::Side::Top, INFO_TOP + below);
 }
 
 void Interface::_safe_margins() {

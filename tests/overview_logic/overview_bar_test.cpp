@@ -185,6 +185,21 @@ TEST_F(OverviewBar, DesktopAndPhoneHelpLinesAndOverlay) {
     ASSERT_TRUE(o->interface().perf()) << c.phone;
     EXPECT_EQ(o->interface().perf()->visible(), c.phone);
     EXPECT_TRUE(o->interface().perf()->top_centre);
+    // The title line and the plan keep their places, or move down under
+    // the overlay's line while it shows.
+    auto* perf = o->interface().perf();
+    const eng::Rect2 title = o->interface().title()->rect(), root = o->interface().ui_root()->rect();
+    const eng::Rect2 plan = o->interface().minimap()->rect();
+    if (!c.phone) {
+      EXPECT_EQ(title.pos, root.pos + glm::vec2(18, 12));
+      EXPECT_EQ(plan.pos, root.pos + glm::vec2(18, 56));
+    } else {
+      EXPECT_GE(title.pos.y, perf->rect().end().y);
+      EXPECT_GE(plan.pos.y, title.end().y);
+    }
+    perf->set_visible(!perf->visible());
+    frame();
+    EXPECT_EQ(o->interface().title()->rect().pos.y > root.pos.y + 12.5f, !c.phone) << "follows the overlay";
   }
 }
 
