@@ -104,7 +104,12 @@ void Interface::build() {
 
   // The overlay, when shown, has the top line: what stands at the top
   // moves down under it.
+  // The title gives way to the information panel beside it.
   if (perf_) perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
+  if (auto* info = root_.labels().panel()) {
+    info->visibility_changed.connect(*ui_, [this] { _layout_top(); });
+    info->resized.connect(*ui_, [this] { _layout_top(); });
+  }
   _layout_top();
 
   // 14. Persian runs right to left, every widget inside with it.
@@ -146,12 +151,16 @@ void Interface::_layout_top() {
   float below = 0.0f;
   if (perf_ && perf_->visible())
     below = std::max(perf_->combined_minimum_size().y, ui::PerfOverlay::FONT_SIZE * 1.4f) + OVERLAY_GAP;
+  auto* info = root_.labels().panel();
   if (title_) {
     title_->set_offset(eng::Side::Top, TITLE_TOP + below);
     title_->set_offset(eng::Side::Bottom, TITLE_TOP + below + TITLE_HEIGHT);
+    // Cut short (with an ellipsis) before the information panel.
+    const float beside = info && info->visible() ? info->size().x + TITLE_MARGIN : 0.0f;
+    title_->set_offset(eng::Side::Right, -(TITLE_MARGIN + beside));
   }
   if (minimap_) minimap_->set_position(MINIMAP_AT + glm::vec2(0.0f, below));
-  if (auto* info = root_.labels().panel()) info->set_offset(eng::Side::Top, INFO_TOP + below);
+  if (info) info->set_offset(eng::Side::Top, INFO_TOP + below);
 }
 
 void Interface::_safe_margins() {

@@ -203,6 +203,20 @@ TEST_F(OverviewBar, DesktopAndPhoneHelpLinesAndOverlay) {
   }
 }
 
+TEST_F(OverviewBar, TheTitleGivesWayToTheInformationPanel) {
+  for (const char* lang : {"en", "fa"}) {
+    o->interface().set_language(lang);
+    frame();
+    o->_show_about();
+    frame();
+    const eng::Rect2 title = o->interface().title()->rect(), panel = o->labels().panel()->rect();
+    EXPECT_TRUE(title.end().x <= panel.pos.x || panel.end().x <= title.pos.x) << lang;
+    o->labels().hide_info();
+    frame();
+    EXPECT_FLOAT_EQ(o->interface().title()->rect().size.x, 1280 - 36) << lang;
+  }
+}
+
 TEST_F(OverviewBar, PhoneMarginsKeepClearOfTheEdges) {
   remake(true, {1000, 2000});
   auto& d = eng::Display::get();
