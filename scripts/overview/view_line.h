@@ -24,6 +24,15 @@ struct ViewLine {
 inline constexpr double VIEW_NUMBER_MAX = 1e6;
 inline constexpr int VIEW_FRAMES_MAX = 1000000;
 
+// The pieces of a capture line, shared by every kind: its comma-separated
+// fields (a trailing comma gives an empty last field), a field trimmed of
+// surrounding white space, and a field read as a finite real number.
+std::vector<std::string> split_fields(const std::string& line);
+std::string trim_field(const std::string& s);
+bool field_number(const std::string& s, double& out);
+// A real value as a message shows it.
+std::string number_text(double v);
+
 // Parses one line; on failure returns nullopt with `error` saying why and
 // naming the field.
 std::optional<ViewLine> parse_view_line(const std::string& line, std::string* error);
