@@ -1,5 +1,6 @@
 #include "scripts/kit_gallery.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -34,8 +35,7 @@ void KitGallery::ready() {
   if (!world) world = add_new<eng::Node3D>("World");
   player = walk::Player::ensure_in(*this);
   _build_environment();
-  _build_floor();
-  _build_row();
+  _build_floor(_build_row());
   player->set_yaw(0.0);  // facing scene -z, toward the row
   player->place(PLAYER_START);
   walk::Shot::maybe_take(*this, "gallery");
@@ -67,7 +67,7 @@ void KitGallery::_build_environment() {
   sun->shadow_max_distance = 250.0f;
 }
 
-void KitGallery::_build_floor() {
+void KitGallery::_build_floor(float row_end) {
   // A copy, so that the shared floor material stays as it is elsewhere.
   std::string err;
   std::shared_ptr<eng::Material> mat;
@@ -81,14 +81,16 @@ void KitGallery::_build_floor() {
     s->world_triplanar = true;
     s->uv_scale = glm::vec3(1.0f / 3.0f);  // the texture repeats every 3 m
   }
-  const glm::vec3 size{FLOOR_SIZE, 1.0f, FLOOR_SIZE};
+  const float west = -0.5f * FLOOR_SIZE, east = std::max(0.5f * FLOOR_SIZE, row_end + FLOOR_MARGIN);
+  const glm::vec3 size{east - west, 1.0f, FLOOR_SIZE};
   auto* body = world->add_new<eng::StaticBody3D>("Floor");
-  body->set_position({0.0f, -0.5f, 0.0f});
+  body->set_position({0.5f * (west + east), -0.5f, 0.0f});
+  floor = body;
   body->add_new<eng::MeshInstance3D>("FloorMesh")->set_mesh(eng::make_box_mesh(size, mat));
   body->add_new<eng::CollisionShape3D>("FloorShape", std::make_shared<eng::BoxShape3D>(size));
 }
 
-void KitGallery::_build_row() {
+float KitGallery::_build_row() {
   float x = 0.0f;
   for (const std::string& file : model_names(eng::ContentRoot::list_dir(KIT_DIR))) {
     std::string err;
@@ -121,6 +123,7 @@ void KitGallery::_build_row() {
     placed.push_back({file, model, label, box});
     x = at.next_x;
   }
+  return x;
 }
 
 }  // namespace gallery

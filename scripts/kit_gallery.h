@@ -29,7 +29,11 @@ class KitGallery : public eng::Node3D {
   static constexpr const char* KIT_DIR = "assets/models/kit/";
   static constexpr const char* FLOOR_MATERIAL = "assets/materials/floor";
   static constexpr float GAP = 4.0f;          // metres between neighbouring boxes
-  static constexpr float FLOOR_SIZE = 400.0f;  // the floor's side; its top is y = 0
+  // The floor: 400 m square about the origin, its top at y = 0; a row
+  // longer than its east half gets a floor that reaches FLOOR_MARGIN past
+  // the row's end, so that no model stands beyond the edge.
+  static constexpr float FLOOR_SIZE = 400.0f;
+  static constexpr float FLOOR_MARGIN = 100.0f;
   // Meshes this heavy get no collider (walked through): a triangle
   // collider of that size costs more to build than the gallery is worth.
   static constexpr std::size_t COLLIDER_TRIANGLES_MAX = 20000;
@@ -49,13 +53,15 @@ class KitGallery : public eng::Node3D {
   eng::Node3D* world = nullptr;
   walk::Player* player = nullptr;
   eng::DirectionalLight3D* sun = nullptr;
+  eng::Node3D* floor = nullptr;
 
   void ready() override;
 
  private:
   void _build_environment();
-  void _build_floor();
-  void _build_row();
+  // The row's end (the x past the last model's gap).
+  float _build_row();
+  void _build_floor(float row_end);
 };
 
 }  // namespace gallery

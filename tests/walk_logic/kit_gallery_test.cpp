@@ -169,7 +169,7 @@ TEST_F(Gallery, FloorLightSkyAndPlayer) {
   ASSERT_TRUE(g);
   EXPECT_TRUE(g->placed.empty());
   auto* floor = dynamic_cast<eng::StaticBody3D*>(g->world->find_child("Floor", false));
-  ASSERT_TRUE(floor);
+  ASSERT_TRUE(floor && floor == g->floor);
   EXPECT_EQ(floor->position(), glm::vec3(0, -0.5f, 0));
   auto* mesh = floor->find_child_of<eng::MeshInstance3D>();
   ASSERT_TRUE(mesh && mesh->mesh());
@@ -203,6 +203,20 @@ TEST_F(Gallery, FloorLightSkyAndPlayer) {
   EXPECT_EQ(g->player->position(), KitGallery::PLAYER_START);
   EXPECT_EQ(g->player->yaw(), 0.0);
   EXPECT_TRUE(g->player->physics_processing()) << "no shot lines: the visitor walks";
+}
+
+TEST_F(Gallery, TheFloorReachesPastALongRow) {
+  model("long_wall.glb", {{"wall", slab({0, 0, 0}, {500, 4, 1}), {}}});
+  KitGallery* g = start();
+  ASSERT_TRUE(g && g->floor);
+  // The row ends one gap past the wall (504 m); the floor 100 m beyond.
+  auto* mesh = g->floor->find_child_of<eng::MeshInstance3D>();
+  ASSERT_TRUE(mesh);
+  const eng::Aabb box = mesh->mesh()->aabb().transformed(mesh->global_transform());
+  EXPECT_NEAR(box.position.x, -200.0f, 1e-3f);
+  EXPECT_NEAR(box.end().x, 604.0f, 1e-3f);
+  EXPECT_NEAR(box.end().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(box.size.z, 400.0f, 1e-3f);
 }
 
 TEST(GalleryRow, NamesInCodePointOrderWhateverTheListing) {
