@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/io/content_root.h"
 #include "scripts/overview/view_line.h"
 
 namespace walk {
@@ -46,33 +45,16 @@ std::optional<ShotLine> parse_shot_line(const std::string& line, std::string* er
 }
 
 ShotPlan gather_shot_lines(const std::vector<std::string>& args) {
+  ov::GatheredLines g = ov::gather_lines(args, "--shot=", "--shots=", "shot lines");
   ShotPlan plan;
-  auto take = [&](const ov::SourcedLine& l) {
+  plan.asked = g.asked;
+  plan.problems = std::move(g.problems);
+  for (const auto& l : g.lines) {
     std::string why;
     if (auto s = parse_shot_line(l.text, &why))
       plan.shots.push_back({l.where, std::move(*s)});
     else
       plan.bad_lines.push_back({l.where, why});
-  };
-  for (const auto& a : args) {
-    if (a.rfind("--shot=", 0) == 0) {
-      plan.asked = true;
-      take({"--shot=", a.substr(7)});
-    } else if (a.rfind("--shots=", 0) == 0) {
-      plan.asked = true;
-      std::string path = a.substr(8), err;
-      auto text = eng::read_text_file(path, &err);
-      if (!text) {
-        plan.problems.push_back("--shots=: " + err);
-        continue;
-      }
-      auto lines = ov::kept_lines(*text, eng::printable(path));
-      if (lines.empty()) {
-        plan.problems.push_back("--shots=: " + eng::printable(path) + " holds no shot lines (only blank lines and comments)");
-        continue;
-      }
-      for (const auto& l : lines) take(l);
-    }
   }
   return plan;
 }

@@ -99,34 +99,42 @@ std::vector<SourcedLine> kept_lines(const std::string& text, const std::string& 
   return out;
 }
 
+GatheredLines gather_lines(const std::vector<std::string>& args, const std::string& one, const std::string& file,
+                           const std::string& kind) {
+  GatheredLines out;
+  for (const auto& a : args) {
+    if (a.rfind(one, 0) == 0) {
+      out.asked = true;
+      out.lines.push_back({one, a.substr(one.size())});
+    } else if (a.rfind(file, 0) == 0) {
+      out.asked = true;
+      std::string path = a.substr(file.size()), err;
+      auto text = eng::read_text_file(path, &err);
+      if (!text) {
+        out.problems.push_back(file + ": " + err);
+        continue;
+      }
+      auto lines = kept_lines(*text, eng::printable(path));
+      if (lines.empty())
+        out.problems.push_back(file + ": " + eng::printable(path) + " holds no " + kind +
+                               " (only blank lines and comments)");
+      for (auto& l : lines) out.lines.push_back(std::move(l));
+    }
+  }
+  return out;
+}
+
 ViewPlan gather_view_lines(const std::vector<std::string>& args) {
+  GatheredLines g = gather_lines(args, "--ov=", "--ovs=", "view lines");
   ViewPlan plan;
-  auto take = [&](const SourcedLine& l) {
+  plan.asked = g.asked;
+  plan.problems = std::move(g.problems);
+  for (const auto& l : g.lines) {
     std::string why;
     if (auto v = parse_view_line(l.text, &why))
       plan.shots.push_back({l.where, std::move(*v)});
     else
       plan.bad_lines.push_back({l.where, why});
-  };
-  for (const auto& a : args) {
-    if (a.rfind("--ov=", 0) == 0) {
-      plan.asked = true;
-      take({"--ov=", a.substr(5)});
-    } else if (a.rfind("--ovs=", 0) == 0) {
-      plan.asked = true;
-      std::string path = a.substr(6), err;
-      auto text = eng::read_text_file(path, &err);
-      if (!text) {
-        plan.problems.push_back("--ovs=: " + err);
-        continue;
-      }
-      auto lines = kept_lines(*text, eng::printable(path));
-      if (lines.empty()) {
-        plan.problems.push_back("--ovs=: " + eng::printable(path) + " holds no view lines (only blank lines and comments)");
-        continue;
-      }
-      for (const auto& l : lines) take(l);
-    }
   }
   return plan;
 }

@@ -51,6 +51,18 @@ struct SourcedLine {
 // The kept lines of a line file's text with their line numbers.
 std::vector<SourcedLine> kept_lines(const std::string& text, const std::string& source);
 
+// The capture lines of a pair of options, in argument order: `one` (such
+// as "--ov=") adds its value, `file` (such as "--ovs=") the kept lines of
+// that file; a file that is missing, is not a file or holds no lines (of
+// `kind`, "view lines") is a problem ("--ovs=: why").
+struct GatheredLines {
+  bool asked = false;  // some `one` or `file` option was given
+  std::vector<SourcedLine> lines;
+  std::vector<std::string> problems;
+};
+GatheredLines gather_lines(const std::vector<std::string>& args, const std::string& one, const std::string& file,
+                           const std::string& kind);
+
 // Every view line that "--ov=" and "--ovs=" arguments give, in order, and
 // what stands in the way of some: a line file that is missing, is not a
 // file, or holds no view lines, and lines that do not parse.
