@@ -98,14 +98,18 @@ void Interface::build() {
 
   // 13. Their width, and everything above the bar, follow the root's size
   // and the bar's rows.
-  ui_->resized.connect(*ui_, [this] { _layout_tour(); });
+  ui_->resized.connect(*ui_, [this] {
+    _layout_tour();
+    _layout_top();
+  });
   bar_.bar->resized.connect(*ui_, [this] { _layout_tour(); });
   _layout_tour();
 
-  // The overlay, when shown, has the top line: what stands at the top
-  // moves down under it.
-  // The title gives way to the information panel beside it.
-  if (perf_) perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
+  // The title gives way to the overlay and the information panel.
+  if (perf_) {
+    perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
+    perf_->resized.connect(*ui_, [this] { _layout_top(); });
+  }
   if (auto* info = root_.labels().panel()) {
     info->visibility_changed.connect(*ui_, [this] { _layout_top(); });
     info->resized.connect(*ui_, [this] { _layout_top(); });
@@ -147,20 +151,18 @@ void Interface::_layout_tour() {
 }
 
 void Interface::_layout_top() {
-  if (!ui_) return;
-  float below = 0.0f;
-  if (perf_ && perf_->visible())
-    below = std::max(perf_->combined_minimum_size().y, ui::PerfOverlay::FONT_SIZE * 1.4f) + OVERLAY_GAP;
-  auto* info = root_.labels().panel();
-  if (title_) {
-    title_->set_offset(eng::Side::Top, TITLE_TOP + below);
-    title_->set_offset(eng::Side::Bottom, TITLE_TOP + below + TITLE_HEIGHT);
-    // Cut short (with an ellipsis) before the information panel.
-    const float beside = info && info->visible() ? info->size().x + TITLE_MARGIN : 0.0f;
-    title_->set_offset(eng::Side::Right, -(TITLE_MARGIN + beside));
+  if (!ui_ || !title_) return;
+  // The title line gives way, cut short with an ellipsis, to what shares
+  // the top of the root: the information panel at the end edge, and the
+  // statistics line at the centre while it shows.
+  const float width = ui_->size().x;
+  float room = TITLE_MARGIN;  // kept free at the end edge
+  if (auto* info = root_.labels().panel(); info && info->visible()) room += info->size().x + TITLE_MARGIN;
+  if (perf_ && perf_->visible()) {
+    const float text = std::max(perf_->combined_minimum_size().x, OVERLAY_MIN_WIDTH);
+    room = std::max(room, 0.5f * (width + text) + OVERLAY_GAP);
   }
-  if (minimap_) minimap_->set_position(MINIMAP_AT + glm::vec2(0.0f, below));
-  if (info) info->set_offset(eng::Side::Top, INFO_TOP + below);
+  title_->set_offset(eng::Side::Right, -room);
 }
 
 void Interface::_safe_margins() {
