@@ -105,11 +105,7 @@ void Interface::build() {
   bar_.bar->resized.connect(*ui_, [this] { _layout_tour(); });
   _layout_tour();
 
-  // The title gives way to the overlay and the information panel.
-  if (perf_) {
-    perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
-    perf_->resized.connect(*ui_, [this] { _layout_top(); });
-  }
+  // The title gives way to the information panel.
   if (auto* info = root_.labels().panel()) {
     info->visibility_changed.connect(*ui_, [this] { _layout_top(); });
     info->resized.connect(*ui_, [this] { _layout_top(); });
@@ -152,16 +148,10 @@ void Interface::_layout_tour() {
 
 void Interface::_layout_top() {
   if (!ui_ || !title_) return;
-  // The title line gives way, cut short with an ellipsis, to what shares
-  // the top of the root: the information panel at the end edge, and the
-  // statistics line at the centre while it shows.
-  const float width = ui_->size().x;
+  // The title line gives way, cut short with an ellipsis, to the
+  // information panel that shares the top of the root with it.
   float room = TITLE_MARGIN;  // kept free at the end edge
   if (auto* info = root_.labels().panel(); info && info->visible()) room += info->size().x + TITLE_MARGIN;
-  if (perf_ && perf_->visible()) {
-    const float text = std::max(perf_->combined_minimum_size().x, OVERLAY_MIN_WIDTH);
-    room = std::max(room, 0.5f * (width + text) + OVERLAY_GAP);
-  }
   title_->set_offset(eng::Side::Right, -room);
 }
 

@@ -29,9 +29,6 @@ class Interface {
  public:
   // Places, in interface units of the root.
   static constexpr float TITLE_MARGIN = 18.0f, TITLE_TOP = 12.0f, TITLE_HEIGHT = 36.0f;
-  // Kept free around the statistics line at the top centre while it shows
-  // (its text is written a moment after it appears).
-  static constexpr float OVERLAY_GAP = 16.0f, OVERLAY_MIN_WIDTH = 300.0f;
   static constexpr float HELP_ABOVE_BAR = 4.0f, HELP_HEIGHT = 22.0f;
   static constexpr float PANEL_ABOVE_BAR = 14.0f;  // the tour's and the quiz's bottom edge
   // The least margins on phones: of the view's width at the sides, of its
@@ -57,8 +54,7 @@ class Interface {
   // The tour's and the quiz's width, and where the help line and the
   // panels stand above the bar (which grows with its rows).
   void _layout_tour();
-  // The title line, cut short before the overlay and the information
-  // panel that share the top with it.
+  // The title line, cut short before the information panel beside it.
   void _layout_top();
 
   eng::CanvasLayer* layer() const { return layer_; }

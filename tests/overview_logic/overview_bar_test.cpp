@@ -185,17 +185,13 @@ TEST_F(OverviewBar, DesktopAndPhoneHelpLinesAndOverlay) {
     ASSERT_TRUE(o->interface().perf()) << c.phone;
     EXPECT_EQ(o->interface().perf()->visible(), c.phone);
     EXPECT_TRUE(o->interface().perf()->top_centre);
-    // The title line and the plan keep their places; the title ends before
-    // the statistics line at the centre while that shows.
+    // The title line and the plan keep their places, the overlay shown or not.
     for (int turn = 0; turn < 2; ++turn) {
       auto* perf = o->interface().perf();
       const eng::Rect2 title = o->interface().title()->rect(), root = o->interface().ui_root()->rect();
       EXPECT_EQ(title.pos, root.pos + glm::vec2(18, 12)) << c.phone;
       EXPECT_EQ(o->interface().minimap()->rect().pos, root.pos + glm::vec2(18, 56)) << c.phone;
-      if (perf->visible())
-        EXPECT_LE(title.end().x, root.center().x - 150.0f) << c.phone;
-      else
-        EXPECT_FLOAT_EQ(title.end().x, root.end().x - 18.0f) << c.phone;
+      EXPECT_FLOAT_EQ(title.end().x, root.end().x - 18.0f) << c.phone;
       perf->set_visible(!perf->visible());
       frame();
     }
