@@ -296,7 +296,7 @@ TEST_F(FollowTest, MissingOrMalformedDelegationsNeverStopTheFollowing) {
     one_procession(ON_STAIRS, 100.0, c.nation);
     for (int round = 0; round < 2; ++round) {  // reported once, however often started
       follow.start_follow();
-      follow._update_follow(1.0 / 60.0);
+      follow.frame(1.0 / 60.0);
     }
     EXPECT_EQ(follow.followed(), 0);
     EXPECT_EQ(title, c.title);
