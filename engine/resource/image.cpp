@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -77,10 +79,45 @@ std::shared_ptr<Image> Image::from_raw(int w, int h, Format f, std::vector<std::
   return img;
 }
 
+namespace {
+
+// stb_image makes the buffer of a PNG's compressed data at the first data
+// chunk that holds some, and copies an empty first one into no buffer (a
+// copy from a null pointer, undefined even of no bytes). Empty data chunks
+// carry nothing: `out` gets the file without them, when it has any.
+bool without_empty_png_data_chunks(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& out) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+  std::vector<std::pair<std::size_t, std::size_t>> empty;  // [begin, end) of each empty IDAT chunk
+  for (std::size_t pos = 8; size - pos >= 12;) {
+    std::size_t length = std::size_t(bytes[pos]) << 24 | std::size_t(bytes[pos + 1]) << 16 |
+                         std::size_t(bytes[pos + 2]) << 8 | std::size_t(bytes[pos + 3]);
+    if (length > size - pos - 12) break;  // cut short: the decoder says so
+    if (length == 0 && std::memcmp(bytes + pos + 4, "IDAT", 4) == 0) empty.emplace_back(pos, pos + 12);
+    pos += 12 + length;
+  }
+  if (empty.empty()) return false;
+  out.clear();
+  std::size_t from = 0;
+  for (auto [begin, end] : empty) {
+    out.insert(out.end(), bytes + from, bytes + begin);
+    from = end;
+  }
+  out.insert(out.end(), bytes + from, bytes + size);
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Image> Image::decode(const std::uint8_t* bytes, std::size_t size, std::string* error) {
   if (!bytes || size == 0 || size > std::size_t(INT32_MAX)) {
     if (error) *error = "empty image data";
     return nullptr;
+  }
+  std::vector<std::uint8_t> cleaned;
+  if (without_empty_png_data_chunks(bytes, size, cleaned)) {
+    bytes = cleaned.data();
+    size = cleaned.size();
   }
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) {
