@@ -81,22 +81,32 @@ std::shared_ptr<Image> Image::from_raw(int w, int h, Format f, std::vector<std::
 
 namespace {
 
-// stb_image makes the buffer of a PNG's compressed data at the first data
-// chunk that holds some, and copies an empty first one into no buffer (a
-// copy from a null pointer, undefined even of no bytes). Empty data chunks
-// carry nothing: `out` gets the file without them, when it has any.
-bool without_empty_png_data_chunks(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& out) {
+// What a PNG's chunks ask of stb_image, checked before it sees them. It
+// makes room for a data chunk's claimed length before it reads the chunk
+// (gigabytes for a file of a few bytes that claims them), and it copies an
+// empty first data chunk into no buffer (a copy from a null pointer,
+// undefined even of no bytes). A chunk that claims more than the file holds
+// is refused with `why`; empty data chunks carry nothing, and `out` gets the
+// file without them when it has any.
+enum class PngChunks { Sound, Cleaned, Refused };
+PngChunks check_png_chunks(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& out,
+                           std::string& why) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return PngChunks::Sound;  // not a PNG
   std::vector<std::pair<std::size_t, std::size_t>> empty;  // [begin, end) of each empty IDAT chunk
   for (std::size_t pos = 8; size - pos >= 12;) {
     std::size_t length = std::size_t(bytes[pos]) << 24 | std::size_t(bytes[pos + 1]) << 16 |
                          std::size_t(bytes[pos + 2]) << 8 | std::size_t(bytes[pos + 3]);
-    if (length > size - pos - 12) break;  // cut short: the decoder says so
+    if (length > size - pos - 12) {
+      why = "a PNG chunk at byte " + std::to_string(pos) + " claims " + std::to_string(length) +
+            " bytes; the file holds " + std::to_string(size - pos - 12) + " more";
+      return PngChunks::Refused;
+    }
     if (length == 0 && std::memcmp(bytes + pos + 4, "IDAT", 4) == 0) empty.emplace_back(pos, pos + 12);
+    if (std::memcmp(bytes + pos + 4, "IEND", 4) == 0) break;
     pos += 12 + length;
   }
-  if (empty.empty()) return false;
+  if (empty.empty()) return PngChunks::Sound;
   out.clear();
   std::size_t from = 0;
   for (auto [begin, end] : empty) {
@@ -104,7 +114,7 @@ bool without_empty_png_data_chunks(const std::uint8_t* bytes, std::size_t size, 
     from = end;
   }
   out.insert(out.end(), bytes + from, bytes + size);
-  return true;
+  return PngChunks::Cleaned;
 }
 
 }  // namespace
@@ -115,9 +125,16 @@ std::shared_ptr<Image> Image::decode(const std::uint8_t* bytes, std::size_t size
     return nullptr;
   }
   std::vector<std::uint8_t> cleaned;
-  if (without_empty_png_data_chunks(bytes, size, cleaned)) {
-    bytes = cleaned.data();
-    size = cleaned.size();
+  std::string why;
+  switch (check_png_chunks(bytes, size, cleaned, why)) {
+    case PngChunks::Sound: break;
+    case PngChunks::Cleaned:
+      bytes = cleaned.data();
+      size = cleaned.size();
+      break;
+    case PngChunks::Refused:
+      if (error) *error = why;
+      return nullptr;
   }
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) {

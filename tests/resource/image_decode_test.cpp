@@ -47,4 +47,36 @@ TEST(ImageDecode, EmptyDataChunksAreNothing) {
   EXPECT_FALSE(err.empty());
 }
 
+// A chunk that claims more bytes than the file holds is refused before the
+// decoder makes room for them (a file of a hundred bytes asked it for 1.7 GB).
+TEST(ImageDecode, ChunksThatClaimMoreThanTheFileHoldsAreRefused) {
+  eng::Image img(2, 2, eng::Image::Format::RGB8);
+  const auto png = img.encode_png();
+  const std::size_t data_at = kAfterHeader;  // the length of the first data chunk
+  ASSERT_EQ(std::string(png.begin() + std::ptrdiff_t(data_at) + 4, png.begin() + std::ptrdiff_t(data_at) + 8), "IDAT");
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint32_t length;
+  } cases[] = {
+      {"data of 1.7 GB", data_at, 0x68000000u},
+      {"data one byte past the end", data_at, std::uint32_t(png.size() - data_at - 12 + 1)},
+      {"a header past the end", 8, 0xFFFFFFFFu},
+  };
+  for (const auto& c : cases) {
+    auto bytes = png;
+    for (int k = 0; k < 4; ++k) bytes[c.at + std::size_t(k)] = std::uint8_t(c.length >> (24 - 8 * k));
+    std::string err;
+    EXPECT_FALSE(eng::Image::decode(bytes.data(), bytes.size(), &err)) << c.what;
+    EXPECT_NE(err.find("a PNG chunk at byte " + std::to_string(c.at) + " claims " + std::to_string(c.length) + " bytes"),
+              std::string::npos)
+        << c.what << ": " << err;
+  }
+  // Cut anywhere inside a chunk, the file is refused the same way.
+  const std::vector<std::uint8_t> cut(png.begin(), png.end() - 13);
+  std::string err;
+  EXPECT_FALSE(eng::Image::decode(cut.data(), cut.size(), &err));
+  EXPECT_NE(err.find("claims"), std::string::npos) << err;
+}
+
 }  // namespace
