@@ -33,6 +33,13 @@ class Window : public GlContext {
   void set_icon(const Image& image);
 
   void toggle_fullscreen();
+  void set_fullscreen(bool on);
+  bool is_fullscreen() const;
+  // A museum screen: F11 and the window manager's close requests do
+  // nothing; only Ctrl+Alt+Q closes the window.
+  void set_kiosk(bool on) { kiosk_ = on; }
+  // The display's pixel density against 96 dpi (1 when SDL cannot tell).
+  float density() const;
   void set_mouse_captured(bool on);
   bool has_touch_screen() const;
 
@@ -54,6 +61,7 @@ class Window : public GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
+  bool kiosk_ = false;
 };
 
 // True when a display can be opened (SDL's video init succeeds with a real
