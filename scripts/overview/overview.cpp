@@ -96,32 +96,41 @@ void Overview::ready() {
     agent_lod_near = 160.0f;
   }
   // 3-10. The start steps, each a frame of its own under the loading screen
-  // while a window shows them; their weights are their shares of a warm
-  // start, measured.
+  // while a window shows them; their weights are milliseconds of a warm
+  // start in a 1280 x 720 window (the "START" line), measured.
   std::vector<Loading::Step> steps;
   // 3. Sky, environment, sun and moon.
-  steps.push_back({"load.sky", 1.0f, [this] { lighting_->build(); }});
+  steps.push_back({"load.sky", 100.0f, [this] { lighting_->build(); }});
   // 4. The thirteen terrace parts and the terrain.
-  for (const char* name : site::PARTS) steps.push_back({"load.parts", 1.0f, [this, name] { load_part(name); }});
-  steps.push_back({"load.terrain", 1.0f, [this] { terrain_->load(); }});
+  for (const char* name : site::PARTS) steps.push_back({"load.parts", 55.0f, [this, name] { load_part(name); }});
+  steps.push_back({"load.terrain", 1600.0f, [this] { terrain_->load(); }});
   // 5. The kit instances of the shared layout and of the wider site.
-  steps.push_back({"load.instances", 1.0f, [this] { instances_->place_m3_instances(); }});
-  steps.push_back({"load.instances", 1.0f, [this] { instances_->place_overview_instances(); }});
+  steps.push_back({"load.instances", 100.0f, [this] { instances_->place_m3_instances(); }});
+  steps.push_back({"load.instances", 150.0f, [this] { instances_->place_overview_instances(); }});
   // 6. Crowds and props.
-  steps.push_back({"load.crowds", 1.0f, [this] { crowds_->place(); }});
+  steps.push_back({"load.crowds", 80.0f, [this] { crowds_->place(); }});
   // 7. The place labels.
-  steps.push_back({"load.labels", 1.0f, [this] { labels_->make(); }});
-  steps.push_back({"load.interface", 1.0f, [this] {
-                     // 8. The camera rig with its first view.
+  steps.push_back({"load.labels", 2.0f, [this] { labels_->make(); }});
+  steps.push_back({"load.interface", 3.0f, [this] {
+                     // 8. The camera rig with its first view; its camera
+                     // draws nothing until the last step.
                      rig = add_new<OrbitCamera>();
                      rig->set_process(false);  // moved by the root's frame, before the camera is read
                      rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
                      rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
                      rig->set_view(site_to_scene(HOME_X, HOME_Y, HOME_Z), HOME_YAW, HOME_PITCH, HOME_DIST);
+                     rig->cam->clear_current();
+                     rig->cam->set_visible(false);
                      // 9. The interface.
                      interface_->build();
                      // 10. The starting hour.
                      _set_hour(hour());
+                   }});
+  // The first frame of the view compiles its shaders and sends its meshes
+  // to the GPU: under the loading screen, its name shown before it starts.
+  steps.push_back({"load.shaders", 3500.0f, [this] {
+                     rig->cam->set_visible(true);
+                     rig->cam->make_current();
                    }});
   // 11. Capture modes, started without waiting for them.
   loading_->run(std::move(steps), eng::Display::get().windowed, [this] { captures_->start(); });

@@ -37,29 +37,34 @@ void Loading::run(std::vector<Step> steps, bool stepwise_start, std::function<vo
 
 eng::Task<> Loading::stepwise(std::vector<Step> steps, std::function<void()> done) {
   build_screen();
-  float total = SHADERS_WEIGHT;
-  for (const auto& s : steps) total += s.weight;
+  float weights = 1e-6f;
+  for (const auto& s : steps) weights += s.weight;
   float before = 0.0f;
   // What each kind of step cost, for the statistics line at the end.
   std::map<std::string, std::uint64_t> spent;
   const std::uint64_t start = eng::ticks_usec();
-  for (auto& s : steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    Step& s = steps[i];
     // The name of what comes next shows while it runs.
-    show(before / total, s.key);
+    show(before / weights, s.key);
     co_await root_.tree()->frames(1);
     const std::uint64_t t0 = eng::ticks_usec();
     s.run();
+    // The first frame of the finished scene, drawn beneath the screen, is
+    // the last step's.
+    if (i + 1 == steps.size()) co_await root_.tree()->frames(1);
     spent[s.key] += eng::ticks_usec() - t0;
     before += s.weight;
   }
-  show(before / total, SHADERS_KEY);
-  co_await root_.tree()->frames(1);  // the screen with this step's name
-  const std::uint64_t t0 = eng::ticks_usec();
-  co_await root_.tree()->frames(1);  // the first view drawn beneath it
-  spent[SHADERS_KEY] = eng::ticks_usec() - t0;
-  show(1.0f, SHADERS_KEY);
-  std::string line = "START " + std::to_string((eng::ticks_usec() - start) / 1000) + " ms:";
-  for (const auto& [key, us] : spent) line += " " + key.substr(key.find('.') + 1) + " " + std::to_string(us / 1000);
+  show(1.0f, steps.empty() ? std::string() : steps.back().key);
+  // Everything else was the frames of the screen itself.
+  std::uint64_t total_us = eng::ticks_usec() - start, in_steps = 0;
+  std::string line = "START " + std::to_string(total_us / 1000) + " ms:";
+  for (const auto& [key, us] : spent) {
+    line += " " + key.substr(key.find('.') + 1) + " " + std::to_string(us / 1000);
+    in_steps += us;
+  }
+  line += "; screen frames " + std::to_string((total_us - in_steps) / 1000);
   eng::print_line(line);
   layer_->queue_free();
   layer_ = nullptr;

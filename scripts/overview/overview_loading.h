@@ -3,8 +3,9 @@
 // step runs in a frame of its own under the loading screen (the title, a
 // progress bar weighted by what each step costs, and the step's name in the
 // chosen language), so that the window shows the wait and answers a close
-// or a resize between steps; the last frame under the screen draws the
-// first view, which compiles its shaders. Without a window nothing would
+// or a resize between steps; the last frame under the screen is the first
+// of the finished scene (its shaders compile) and counts to the last step. A statistics line ("START") gives
+// what each kind of step cost and what the screen's own frames cost. Without a window nothing would
 // see the screen: the steps run at once. A part of the overview root.
 #include <functional>
 #include <string>
@@ -26,14 +27,14 @@ class Loading {
  public:
   struct Step {
     std::string key;  // its name's key in the string tables ("load.parts")
-    float weight;     // its share of the wait, measured
+    float weight;     // its share of the wait: milliseconds of a warm start, measured
     std::function<void()> run;
   };
 
   explicit Loading(Overview& root) : root_(root) {}
 
   // Runs the steps, then `done`; `stepwise`: one per frame under the
-  // loading screen.
+  // loading screen (at least one step).
   void run(std::vector<Step> steps, bool stepwise, std::function<void()> done);
   // True until `done` has run.
   bool active() const { return active_; }
@@ -42,10 +43,6 @@ class Loading {
   std::string step_text() const;
   eng::CanvasLayer* layer() const { return layer_; }
   eng::ProgressBar* bar() const { return bar_; }
-
-  static constexpr const char* SHADERS_KEY = "load.shaders";
-  // The share of the first frame under the screen, against the steps'.
-  static constexpr float SHADERS_WEIGHT = 12.0f;
 
  private:
   eng::Task<> stepwise(std::vector<Step> steps, std::function<void()> done);
