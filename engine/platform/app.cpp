@@ -97,7 +97,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   }
   std::string err;
   if (!opt.headless) {
-    auto w = Window::create(config.title, opt.size, opt.gles, &err);
+    auto w = Window::create(config.title, opt.size, opt.gles, &err, opt.kiosk);
     if (!w && Window::lost()) {
       log_info("window: closed from outside before it was ready");
       if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
@@ -144,7 +144,6 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   display.windowed = window != nullptr;
   if (window) {
     window->set_kiosk(opt.kiosk);
-    if (opt.kiosk) window->set_fullscreen(true);
     display.density = window->density();
     display.fullscreen = window->is_fullscreen();
     display.request_fullscreen = [window](bool on) { window->set_fullscreen(on); };

@@ -20,7 +20,8 @@ bool display_available() {
   return true;
 }
 
-std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size, bool gles, std::string* error) {
+std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size, bool gles, std::string* error,
+                                       bool fullscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
@@ -58,7 +59,23 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else vsync
+  if (fullscreen) w->cover_display();
   return w;
+}
+
+void Window::cover_display() {
+  if (x11::window_manager_runs(window_)) {
+    set_fullscreen(true);
+    return;
+  }
+  // Nobody would act on the request (a bare X server, as museum screens
+  // often run): a borderless window over the whole display instead.
+  SDL_Rect b{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &b) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, b.x, b.y);
+  SDL_SetWindowSize(window_, b.w, b.h);
 }
 
 Window::~Window() {

@@ -17,7 +17,10 @@ class Image;
 
 class Window : public GlContext {
  public:
-  static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error);
+  // `fullscreen`: made filling its display (a museum screen), also where no
+  // window manager would act on a request for full screen.
+  static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error,
+                                        bool fullscreen = false);
   ~Window() override;
 
   bool make_current() override;
@@ -55,6 +58,9 @@ class Window : public GlContext {
   static bool display_lost();
 
  private:
+  // Full screen, or where no window manager makes it so, borderless over
+  // the whole display.
+  void cover_display();
   // SDL's finger ids are arbitrary; touch indices are the lowest free slot.
   int finger_slot(long long finger_id, bool release);
   std::vector<long long> fingers_;

@@ -1,5 +1,8 @@
 #include "scripts/overview/kiosk.h"
 
+#include <algorithm>
+
+#include "engine/core/clock.h"
 #include "engine/input/input_event.h"
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
@@ -61,7 +64,12 @@ bool Kiosk::input(const eng::InputEvent& e) {
 
 void Kiosk::frame(double delta) {
   if (!enabled_) return;
-  switch (clock_.tick(delta)) {
+  // The frame's time is held at a quarter second when frames are slow; the
+  // idle clock is the visitor's, the wall clock.
+  const std::uint64_t now = eng::ticks_usec();
+  const double wall = last_frame_us_ ? double(now - last_frame_us_) / 1e6 : 0.0;
+  last_frame_us_ = now;
+  switch (clock_.tick(std::max(delta, wall))) {
     case KioskClock::Event::Reset: reset(); break;
     case KioskClock::Event::StartTour: start_tour(); break;
     default: break;

@@ -6,6 +6,7 @@
 // screen and left it alone for RESET_AFTER seconds, the start view, the
 // default language and a closed panel come back, ready for the next one.
 // A part of the overview root.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,7 @@ class Kiosk {
   KioskClock clock_;
   std::string default_lang_;
   std::optional<eng::InputEvent> woke_;  // the press that stopped the tour
+  std::uint64_t last_frame_us_ = 0;
 };
 
 }  // namespace ov
