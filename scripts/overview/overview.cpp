@@ -226,7 +226,9 @@ void Overview::input(eng::InputEvent& e) {
 }
 
 void Overview::unhandled_input(eng::InputEvent& e) {
-  if (loading_->active() || e.type != eng::InputType::Key || !e.pressed) return;
+  if (e.type != eng::InputType::Key || !e.pressed) return;
+  // While the parts load, only quitting means anything.
+  if (loading_->active() && !(e.key == SDLK_q && (e.mods & eng::MOD_CTRL))) return;
   if (keys_->key(e)) {
     tree()->set_input_as_handled();
   } else if (e.key == SDLK_t) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/input/input.h"
 #include "engine/platform/display.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/progress_bar.h"
@@ -81,6 +82,9 @@ TEST_F(OverviewStart, WithoutAWindowEverythingIsThereAtOnceAndClosingMidwayIsSaf
   for (int i = 0; i < 5; ++i) frame();
   ASSERT_TRUE(o->loading().active());
   eng::Input::inject(tree, eng::InputEvent::key_event(SDLK_HOME, true, false, 0, SDL_SCANCODE_HOME));
+  EXPECT_FALSE(tree.quit_requested());
+  eng::Input::inject(tree, eng::InputEvent::key_event(SDLK_q, true, false, eng::MOD_CTRL, SDL_SCANCODE_Q));
+  EXPECT_TRUE(tree.quit_requested());  // Ctrl+Q works while it loads
   tree.set_root(nullptr);  // the window closed during the start
   o = nullptr;
   for (int i = 0; i < 3; ++i) frame();
