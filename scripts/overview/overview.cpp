@@ -119,8 +119,10 @@ void Overview::ready() {
                      rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
                      rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
                      rig->set_view(site_to_scene(HOME_X, HOME_Y, HOME_Z), HOME_YAW, HOME_PITCH, HOME_DIST);
-                     rig->cam->clear_current();
-                     rig->cam->set_visible(false);
+                     if (rig->cam) {
+                       rig->cam->clear_current();
+                       rig->cam->set_visible(false);
+                     }
                      // 9. The interface.
                      interface_->build();
                      // 10. The starting hour.
@@ -129,6 +131,7 @@ void Overview::ready() {
   // The first frame of the view compiles its shaders and sends its meshes
   // to the GPU: under the loading screen, its name shown before it starts.
   steps.push_back({"load.shaders", 3500.0f, [this] {
+                     if (!rig->cam) return;
                      rig->cam->set_visible(true);
                      rig->cam->make_current();
                    }});
