@@ -98,7 +98,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   }
   std::string err;
   if (!opt.headless) {
-    auto w = Window::create(config.title, opt.size, opt.gles, &err);
+    auto w = Window::create(config.title, opt.size, opt.gles, &err, opt.kiosk);
     if (!w && Window::lost()) {
       log_info("window: closed from outside before it was ready");
       if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
@@ -143,6 +143,13 @@ int run_app(int argc, char** argv, const AppConfig& config) {
 
   Display& display = Display::get();
   display.phone = opt.phone;
+  display.windowed = window != nullptr;
+  if (window) {
+    window->set_kiosk(opt.kiosk);
+    display.density = window->density();
+    display.fullscreen = window->is_fullscreen();
+    display.request_fullscreen = [window](bool on) { window->set_fullscreen(on); };
+  }
   display.set_window_size(ctx->size());
   Input& input = Input::get();
   if (window) {
@@ -178,6 +185,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     }
     glm::ivec2 size = ctx->size();
     if (size != display.window_size) display.set_window_size(size);
+    if (window) display.fullscreen = window->is_fullscreen();
 
     // Headless frames advance a fixed 1/60 s so that runs repeat exactly.
     std::uint64_t now = ticks_usec();
@@ -210,6 +218,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   }
   tree.set_root(nullptr);
   input.on_capture_changed = nullptr;
+  display.request_fullscreen = nullptr;
   renderer.reset();
   ctx.reset();
   if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
