@@ -74,6 +74,7 @@ Bar Bar::build(Overview& root, Interface& ui, eng::Control* ui_root) {
   b.slider->set_value_no_signal(root.hour());
   b.slider->set_v_size_flags(eng::SIZE_SHRINK_CENTER);
   b.slider->value_changed.connect(root, [&root](double v) { root._set_hour(v); });
+  b.slider->set_tooltip(I18n::t("tip.hour"));
   bar->set_compact_width(b.slider, SLIDER_COMPACT);
 
   b.presets = bar->add_new<eng::OptionButton>("LightPresets");
@@ -81,6 +82,7 @@ Bar Bar::build(Overview& root, Interface& ui, eng::Control* ui_root) {
   b.presets->set_caption(I18n::t("light.title"));
   for (auto& p : Lighting::LIGHT_PRESETS) b.presets->add_item(I18n::t(p.key));
   b.presets->set_focus_mode(eng::FocusMode::None);
+  b.presets->set_tooltip(I18n::t("tip.light"));
   eng::OptionButton* presets = b.presets;
   presets->item_selected.connect(root, [&root, presets](int i) {
     if (i < 0 || i >= int(Lighting::LIGHT_PRESETS.size())) return;
@@ -89,14 +91,17 @@ Bar Bar::build(Overview& root, Interface& ui, eng::Control* ui_root) {
   });
 
   b.tour = bar_button(bar, "tour.start", "TourButton", 150);
+  b.tour->set_tooltip(I18n::t("tip.tour"));
   b.tour->pressed.connect(root, [&root] { root.tour().open(); });
 
   if (root.follow().available()) {
     b.follow = bar_button(bar, "follow.button", "Follow", 0);
+    b.follow->set_tooltip(I18n::t("tip.follow"));
     b.follow->pressed.connect(root, [&root] { root.follow().start_follow(); });
   }
 
   b.quiz = bar_button(bar, "quiz.start", "QuizButton", 0);
+  b.quiz->set_tooltip(I18n::t("tip.quiz"));
   b.quiz->pressed.connect(root, [&root] { root.quiz().start_quiz(); });
 
   b.languages = bar->add_new<eng::OptionButton>("Languages");
@@ -113,7 +118,12 @@ Bar Bar::build(Overview& root, Interface& ui, eng::Control* ui_root) {
     root.tree()->call_deferred([&ui, code] { ui.set_language(code); });
   });
 
+  b.home = bar_button(bar, "ov.home", "Home", 0);
+  b.home->set_tooltip(I18n::t("tip.home"));
+  b.home->pressed.connect(root, [&root] { root.go_home(); });
+
   b.about = bar_button(bar, "ov.about", "About", 0);
+  b.about->set_tooltip(I18n::t("tip.about"));
   b.about->pressed.connect(root, [&root] {
     if (root.labels().info_showing() && root.labels().info().kind == Labels::InfoData::Kind::About)
       root.labels().hide_info();
@@ -123,15 +133,18 @@ Bar Bar::build(Overview& root, Interface& ui, eng::Control* ui_root) {
 
   b.paint = bar_switch(bar, "ov.paint", "Paint", root.materials().painted());
   b.paint->set_focus_mode(eng::FocusMode::None);
+  b.paint->set_tooltip(I18n::t("tip.paint"));
   b.paint->toggled.connect(root, [&root](bool on) { root.set_painted(on); });
 
   b.today = bar_switch(bar, "ov.today", "Today", root.now_mode());
   b.today->set_focus_mode(eng::FocusMode::None);
+  b.today->set_tooltip(I18n::t("tip.today"));
   b.today->toggled.connect(root, [&root](bool on) { root.set_now(on); });
 
   // The names switch keeps a switch's default focus; the N key changes the
   // labels without moving it.
   b.names = bar_switch(bar, "ov.names", "Names", root.labels().labels_on());
+  b.names->set_tooltip(I18n::t("tip.names"));
   b.names->toggled.connect(root, [&root](bool on) { root.labels().set_labels_on(on); });
   return b;
 }

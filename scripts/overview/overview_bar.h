@@ -1,8 +1,8 @@
 #pragma once
 // The bar of controls along the bottom of the overview's interface, in its
 // order: hour label and slider, light presets, tour, follow (only when the
-// crowds have processions), quiz, languages, About, and the paint, today
-// and names switches. It wraps into rows and folds on small windows
+// crowds have processions), quiz, languages, the start view, About, and
+// the paint, today and names switches. It wraps into rows and folds on small windows
 // (`eng::ToolBar`); each control acts through the overview root. Made
 // anew with every build of the interface layer.
 namespace eng {
@@ -40,6 +40,7 @@ struct Bar {
   eng::Button* follow = nullptr;  // null without processions
   eng::Button* quiz = nullptr;
   eng::OptionButton* languages = nullptr;
+  eng::Button* home = nullptr;  // the flight back to the first view (the Home key's)
   eng::Button* about = nullptr;
   eng::SwitchButton* paint = nullptr;
   eng::SwitchButton* today = nullptr;

@@ -57,8 +57,8 @@ void PlaceQuiz::start_quiz() {
   if (root_.now_mode()) root_.set_now(false);  // the quiz is played on the reconstruction
   if (quiz_) quiz_->start();
   if (root_.rig)
-    root_.rig->fly_to(Overview::site_to_scene(Overview::START_X, Overview::START_Y, Overview::START_Z),
-                      Overview::START_DIST, Overview::START_PITCH, Overview::START_YAW);
+    root_.rig->fly_to(Overview::site_to_scene(Overview::HOME_X, Overview::HOME_Y, Overview::HOME_Z),
+                      Overview::HOME_DIST, Overview::HOME_PITCH, Overview::HOME_YAW);
 }
 
 void PlaceQuiz::_quiz_hint(const std::string& id) {

@@ -63,7 +63,7 @@ TEST_F(OverviewBar, EveryControlInItsOrderStateAndFocus) {
   for (auto* c : controls()) names.push_back(c->name());
   // No processions in this content: no follow button.
   EXPECT_EQ(names, (std::vector<std::string>{"HourLabel", "HourSlider", "LightPresets", "TourButton", "QuizButton",
-                                             "Languages", "About", "Paint", "Today", "Names"}));
+                                             "Languages", "Home", "About", "Paint", "Today", "Names"}));
   const ov::Bar& b = bar();
   EXPECT_EQ(b.follow, nullptr);
   EXPECT_EQ(b.hour_label->text(), I18n::t("ov.time") + "  15:48");
@@ -84,7 +84,7 @@ TEST_F(OverviewBar, EveryControlInItsOrderStateAndFocus) {
   EXPECT_EQ(b.names->is_pressed(), o->labels().labels_on());
   // Lists, buttons and the paint and today switches leave the keys to the
   // view; the slider and the names switch take the focus when clicked.
-  for (eng::Control* c : std::initializer_list<eng::Control*>{b.presets, b.tour, b.quiz, b.languages, b.about,
+  for (eng::Control* c : std::initializer_list<eng::Control*>{b.presets, b.tour, b.quiz, b.languages, b.home, b.about,
                                                                b.paint, b.today, bar().bar->fold_button()})
     EXPECT_EQ(c->focus_mode(), eng::FocusMode::None) << c->name();
   EXPECT_NE(b.slider->focus_mode(), eng::FocusMode::None);
