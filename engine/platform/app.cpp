@@ -15,6 +15,7 @@
 #include "engine/io/content_root.h"
 #include "engine/platform/display.h"
 #include "engine/platform/gl_context.h"
+#include "engine/platform/sanitizer_defaults.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/resource/image.h"
@@ -109,6 +110,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     } else {
       window = w.get();
       ctx = std::move(w);
+      keep_loaded_libraries_for_leak_report();
       if (!config.icon.empty() && ContentRoot::exists(config.icon)) {
         std::string icon_error;
         if (auto icon = Image::load_file(ContentRoot::path(config.icon), &icon_error))
@@ -206,6 +208,13 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   for (const auto& [key, what] : tree.pending()) {
     log_error(key + ": " + (ended_by.empty() ? "the run ended" : ended_by) + " before it was done: " + what);
     if (code == 0) code = 1;
+  }
+  // A run that kept a default in place of a refused value did not do what
+  // was asked: a capture at another size than the one given passes for none.
+  if (!errors.empty() && code == 0) {
+    log_error(std::string("the run fails: it kept the default in place of ") +
+              (errors.size() == 1 ? "the refused option value" : "the refused option values") + " named at its start");
+    code = 1;
   }
   tree.set_root(nullptr);
   input.on_capture_changed = nullptr;

@@ -141,11 +141,10 @@ class XServer : public ::testing::Test {
   // Starts the program on the empty fixture content (the window opens at once).
   pid_t start_program() {
     std::string exe = test::build_dir() + "/nowruz";
-    // No leak report from the program here: SDL unloads the GL driver when
-    // it quits, and what the driver keeps then shows without a library name
-    // to suppress it by. The headless program tests check for leaks.
+    // Under the sanitizers the leak check runs at its end as in any run:
+    // a leak of ours ends it with status 1.
     return spawn({exe, "--size=160x90", "--content=" + test::fixture("empty_content")},
-                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"}, log());
+                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, log());
   }
   std::string log() const { return (fs::path(dir_) / "program.log").string(); }
   // The overview on the build's content.
