@@ -53,6 +53,8 @@ struct AppOptions {
   bool gles = false;
   // Simulate a phone: touch screen present and an inset safe area.
   bool phone = false;
+  // Print the start's steps (StartLog) after the first frame.
+  bool start_log = false;
   bool help = false;
   bool version = false;
   // Arguments that are no option of the engine or of any scene.

@@ -40,6 +40,13 @@ glm::vec3 srgb_to_linear(glm::vec3 c) {
 
 }  // namespace
 
+const char* render_pass_name(RenderPass p) {
+  static const char* const names[RENDER_PASS_COUNT] = {"shadow0", "shadow1", "shadow2",     "shadow3", "opaque",
+                                                       "sky",     "transparent", "post", "labels",  "interface"};
+  int i = int(p);
+  return i >= 0 && i < RENDER_PASS_COUNT ? names[i] : "?";
+}
+
 std::unique_ptr<Renderer> Renderer::create(RendererTier tier, bool gles, std::string* error) {
   auto r = std::make_unique<GlRenderer>(tier, gles);
   if (!r->init(error)) return nullptr;
@@ -685,6 +692,8 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   ++frame_;
   dev_.counters = {};
   stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = stats_.shadow_primitives = 0;
+  for (auto& p : stats_.passes) p = {};
+  stats_.render_ms = 0.0;
   size = glm::max(size, glm::ivec2(1));
   size_ = size;
   dev_.invalidate();
@@ -757,7 +766,9 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     shadow_count_ = 0;
     sky_sun_ = nullptr;
   }
+  begin_passes();
   update_sky_cube();
+  end_pass(RenderPass::Sky);
   if (camera_) render_shadows();
   if (dev_.submit) {
     glBindBuffer(GL_UNIFORM_BUFFER, ubo_buf_);
@@ -790,11 +801,16 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     std::sort(draws_.begin(), draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     submit(draws_, false);
+    end_pass(RenderPass::Opaque);
     draw_sky_background();
+    end_pass(RenderPass::Sky);
     submit(transparent_, false);
+    end_pass(RenderPass::Transparent);
   }
   run_post(float(step));
+  end_pass(RenderPass::Post);
   if (camera_) draw_labels();
+  end_pass(RenderPass::Labels);
   draw_canvas(canvas, size);
 
   // Show the finished picture.
@@ -804,11 +820,34 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
   }
+  end_pass(RenderPass::Interface);
+  if (pass_timing_) stats_.render_ms = double(ticks_usec() - now) / 1000.0;
   dev_.invalidate();
   stats_.draw_calls = dev_.counters.draw_calls;
   stats_.primitives = dev_.counters.primitives;
   stats_.video_memory_bytes = std::uint64_t(std::max<std::int64_t>(dev_.video_memory, 0));
   stats_.process_time_ms = double(process_cpu_usec() - cpu0) / 1000.0;
+}
+
+void GlRenderer::begin_passes() {
+  if (pass_timing_ && dev_.submit) glFinish();
+  pass_usec_ = ticks_usec();
+  pass_draws_ = dev_.counters.draw_calls;
+  pass_prims_ = dev_.counters.primitives;
+}
+
+void GlRenderer::end_pass(RenderPass p) {
+  PassStats& s = stats_.passes[int(p)];
+  if (pass_timing_) {
+    if (dev_.submit) glFinish();
+    std::uint64_t now = ticks_usec();
+    s.ms += double(now - pass_usec_) / 1000.0;
+    pass_usec_ = now;
+  }
+  s.draw_calls += dev_.counters.draw_calls - pass_draws_;
+  s.primitives += dev_.counters.primitives - pass_prims_;
+  pass_draws_ = dev_.counters.draw_calls;
+  pass_prims_ = dev_.counters.primitives;
 }
 
 std::shared_ptr<Image> GlRenderer::capture_frame(std::string* error) {

@@ -119,6 +119,7 @@ class GlRenderer final : public Renderer {
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
   void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
+  void set_pass_timing(bool on) override { pass_timing_ = on; }
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -236,6 +237,11 @@ class GlRenderer final : public Renderer {
   int fps_frames_ = 0;
   double time_ = 0.0;
   double fixed_step_ = 0.0;
+  // Pass accounting: the pass that runs now begins at these marks.
+  bool pass_timing_ = false;
+  std::uint64_t pass_usec_ = 0, pass_draws_ = 0, pass_prims_ = 0;
+  void begin_passes();
+  void end_pass(RenderPass p);
 };
 
 }  // namespace eng

@@ -170,6 +170,7 @@ void GlRenderer::render_shadows() {
       shadow_texel_ = 0.0f;
       std::sort(shadow_draws_.begin(), shadow_draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
       submit(shadow_draws_, true);
+      end_pass(RenderPass(int(RenderPass::Shadow0) + c));
       stats_.shadow_draw_calls += dev_.counters.draw_calls - before;
       stats_.shadow_primitives += dev_.counters.primitives - before_prims;
     }

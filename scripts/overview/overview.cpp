@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/start_log.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/input/input_event.h"
 #include "engine/io/content_root.h"
@@ -70,6 +71,8 @@ std::unique_ptr<Follow> Overview::make_follow() {
 }
 
 void Overview::ready() {
+  eng::StartLog& start = eng::StartLog::get();
+  start.step("overview: made");
   // 1. Options that shape the start.
   for (const auto& a : tree()->args) {
     if (a.rfind("--lang=", 0) == 0) I18n::set_lang(a.substr(7), false);
@@ -84,26 +87,33 @@ void Overview::ready() {
   }
   // 3-4. Sky, lights, the terrace parts and the terrain.
   lighting_->build();
+  start.step("overview: sky and lights");
   load_parts();
   // 5. The kit instances of the shared layout and of the wider site.
   instances_->place_m3_instances();
   instances_->place_overview_instances();
+  start.step("overview: kit instances");
   // 6. Crowds and props.
   crowds_->place();
+  start.step("overview: crowds and props");
   // 7. The place labels.
   labels_->make();
+  start.step("overview: place labels");
   // 8. The camera rig with its first view.
   rig = add_new<OrbitCamera>();
   rig->set_process(false);  // moved by the root's frame, before the camera is read
   rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
   rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
   rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
+  start.step("overview: camera rig and its first view");
   // 9. The interface.
   interface_->build();
+  start.step("overview: interface");
   // 10. The starting hour.
   _set_hour(hour());
   // 11. Capture modes, started without waiting for them.
   captures_->start();
+  start.step("overview: starting hour and capture modes");
 }
 
 void Overview::load_parts() {
@@ -134,8 +144,10 @@ void Overview::load_parts() {
         if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
     }
   }
+  eng::StartLog::get().step("overview: terrace parts");
 
   terrain_->load();
+  eng::StartLog::get().step("overview: terrain");
 }
 
 void Overview::_set_hour(double h) {
