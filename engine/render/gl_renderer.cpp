@@ -543,15 +543,17 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     float margin = bi->visibility_range_end_margin;
     if (margin > 0.0f) fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
   }
+  // The distance to the nearest point of the box: for the box range and
+  // the level of detail.
+  glm::vec3 d = glm::max(glm::abs(cam_pos_ - o.center) - o.extent, glm::vec3(0.0f));
+  float dist = glm::length(d);
+  if (bi && bi->visibility_box_range > 0.0f && dist > bi->visibility_box_range) return;
   std::shared_ptr<Mesh> mesh_ptr = mi ? mi->mesh() : bi->multimesh->mesh;
   mesh = mesh_ptr.get();
   if (!mesh || mesh->surfaces.empty()) return;
   if (bi && bi->multimesh->instance_count() == 0) return;
   gl::GpuMesh* gm = gl::upload_mesh(dev_, *mesh);
   gl::GpuMultiMesh* gmm = bi ? gl::upload_multimesh(dev_, *bi->multimesh, *gm, *mesh) : nullptr;
-  // Level of detail from the distance to the nearest point of the box.
-  glm::vec3 d = glm::max(glm::abs(cam_pos_ - o.center) - o.extent, glm::vec3(0.0f));
-  float dist = glm::length(d);
   float bias = mi ? mi->lod_bias : 1.0f;
   const Aabb& mb = mesh->aabb();
   float scale = mi ? glm::length(mi->global_transform().basis[0]) : 1.0f;
