@@ -5,7 +5,8 @@
 # steps of the first run. Pictures and logs go to OUT.
 #   bench/frame_views.sh [PROGRAM] [OUT] [FRAMES]
 # PROGRAM defaults to build/release/nowruz, OUT to bench_views, FRAMES
-# (timed frames a view) to 10.
+# (timed frames a view) to 10. With TABLE_ONLY=1 the logs already in OUT
+# are tabled again without running anything.
 set -u
 prog=${1:-build/release/nowruz}
 out=${2:-bench_views}
@@ -18,6 +19,7 @@ camp:-286,5,-185,-62,-30,150,60,17.35
 now:-330,8,-60,-62,-30,1250"
 status=0
 for tier in desktop mobile; do
+  [ "${TABLE_ONLY:-0}" = 1 ] && break
   while IFS=: read -r name line; do
     extra=""
     [ "$name" = now ] && extra="--now"
@@ -42,7 +44,7 @@ for tier in desktop mobile; do
     log="$out/$name.$tier.log"
     [ -f "$log" ] || continue
     t=$(grep '^FRAMETIME' "$log" | head -1)
-    p=$(grep '^FRAMEPASS' "$log" | head -1 | cut -d' ' -f3- | sed 's/=0.0\/0\/0k//g; s/ [a-z0-9]*=0\.0\/0\/0k//g')
+    p=$(grep '^FRAMEPASS' "$log" | head -1 | cut -d' ' -f3- | sed 's/[a-z0-9]*=0\.0\/0\/0k *//g')
     ms=$(echo "$t" | sed -n 's/.* ms=\([^ ]*\).*/\1/p')
     cpu=$(echo "$t" | sed -n 's/.* cpu=\([^ ]*\).*/\1/p')
     dr=$(echo "$t" | sed -n 's/.* draws=\([^ ]*\).*/\1/p')
