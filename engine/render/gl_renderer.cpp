@@ -21,6 +21,13 @@ using namespace render_detail;
 
 namespace {
 
+// Casters smaller than this many shadow texels stay out of every cascade
+// but the first.
+constexpr float FAR_CASCADE_CASTER_TEXELS = 3.0f;
+// How far below its own box a caster's shadow may fall (a terrace's edge
+// over the plain), metres.
+constexpr float SHADOW_DROP = 40.0f;
+
 const char* FALLBACK_SHADER =
     "@render unshaded\n@fragment\nvoid fragment() {\n  ALBEDO = vec3(1.0, 0.0, 1.0);\n}\n";
 
@@ -560,7 +567,12 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   float extent = std::max(mb.size.x, std::max(mb.size.y, mb.size.z)) * scale;
   // In a shadow map, a mesh smaller than a texel leaves no shadow worth its
   // triangles (for batches: each instance's mesh, at its own scale of 1).
-  if (shadow_pass && shadow_texel_ > 0.0f && extent < shadow_texel_) return;
+  // Beyond the first cascade, where a texel covers metres of ground seen
+  // from afar, neither does one under FAR_CASCADE_CASTER_TEXELS (shrubs,
+  // merlons, windows, figures): their shadows filter away.
+  if (shadow_pass && shadow_texel_ > 0.0f &&
+      extent < shadow_texel_ * (shadow_cascade_ > 0 ? FAR_CASCADE_CASTER_TEXELS : 1.0f))
+    return;
   const Transform3D* xf = mi ? &mi->global_transform() : nullptr;
   const Material* node_override = mi ? mi->material_override.get() : bi->material_override.get();
   for (std::size_t s = 0; s < gm->surfaces.size(); ++s) {
@@ -630,6 +642,16 @@ void GlRenderer::build_draws(const Frustum& f, bool shadow_pass, std::vector<Dra
     }
     const glm::vec3& e = objects_[i].extent;
     if (min_extent > 0.0f && std::max(e.x, std::max(e.y, e.z)) < min_extent) continue;
+    if (shadow_pass && shadow_receivers_) {
+      // A caster counts only if its shadow can fall within the slice of the
+      // view that this cascade shades: its box swept down the light's ray
+      // (its own height and SHADOW_DROP below it, at the sun's elevation).
+      const glm::vec3& c = objects_[i].center;
+      const float len = std::min((2.0f * e.y + SHADOW_DROP) / shadow_sin_elevation_, shadow_reach_);
+      const glm::vec3 c2 = c + shadow_light_dir_ * len;
+      const glm::vec3 lo = glm::min(c, c2) - e, hi = glm::max(c, c2) + e;
+      if (!box_in_frustum(*shadow_receivers_, (lo + hi) * 0.5f, (hi - lo) * 0.5f)) continue;
+    }
     if (count_stats) ++stats_.objects_drawn;
     emit_object(objects_[i], shadow_pass, out);
   }

@@ -186,6 +186,12 @@ class GlRenderer final : public Renderer {
   glm::vec3 cam_pos_{0.0f};
   float ppm_ = 1.0f;  // pixels per metre at one metre
   float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
+  int shadow_cascade_ = 0;     // while building a cascade: its index
+  // While building a cascade: the slice of the view it shades, the light's
+  // direction of travel, the sine of its elevation and how far casters reach.
+  const Frustum* shadow_receivers_ = nullptr;
+  glm::vec3 shadow_light_dir_{0.0f, -1.0f, 0.0f};
+  float shadow_sin_elevation_ = 1.0f, shadow_reach_ = 0.0f;
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
   bool targets_ok_ = false;  // the render targets of the current size are complete

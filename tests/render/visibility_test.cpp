@@ -136,5 +136,30 @@ TEST_F(VisibilityTest, ShadowSwitchesAndHiddenLights) {
   EXPECT_EQ(frame().shadow_draw_calls, 0u);
 }
 
+TEST_F(VisibilityTest, FarCascadesLeaveOutSmallCasters) {
+  // Four cascades over 4 km, the camera looking down -z: the first covers
+  // 0-400 m (texels of about 0.7 m), the second 400-800 m (about 1.4 m).
+  // A sphere 2 m across casts in the first; in the second only one of
+  // several texels does.
+  batch_->set_visible(false);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 0}, {0, 0, -1}));
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->shadow_enabled = true;
+  sun->shadow_cascades = 4;
+  sun->shadow_max_distance = 4000.0f;
+  sun->set_transform(Transform3D::looking_at({0, 0, 0}, {0.2f, -1, -0.1f}));
+  auto* ball = root_->add_new<MeshInstance3D>();
+  struct Case {
+    float radius, z;
+    bool casts;
+  } cases[] = {{1.0f, -200.0f, true}, {1.0f, -600.0f, false}, {4.0f, -600.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " at " << c.z);
+    ball->set_mesh(sphere_mesh(c.radius, 12, 24, standard({1, 1, 1})));
+    ball->set_transform(Transform3D::translated({0, 0, c.z}));
+    EXPECT_EQ(frame().shadow_primitives > 0, c.casts);
+  }
+}
+
 }  // namespace
 }  // namespace rtest
