@@ -6,7 +6,7 @@
 #   bench/frame_views.sh [PROGRAM] [OUT] [FRAMES]
 # PROGRAM defaults to build/release/nowruz, OUT to bench_views, FRAMES
 # (timed frames a view) to 10. With TABLE_ONLY=1 the logs already in OUT
-# are tabled again without running anything.
+# are tabled again without running anything; TIERS="desktop" runs one tier.
 set -u
 prog=${1:-build/release/nowruz}
 out=${2:-bench_views}
@@ -18,7 +18,7 @@ stairway:-202,14,-184.8,-80,-15,60
 camp:-286,5,-185,-62,-30,150,60,17.35
 now:-330,8,-60,-62,-30,1250"
 status=0
-for tier in desktop mobile; do
+for tier in ${TIERS:-desktop mobile}; do
   [ "${TABLE_ONLY:-0}" = 1 ] && break
   while IFS=: read -r name line; do
     extra=""
@@ -39,7 +39,7 @@ END
 done
 printf '| view | tier | ms/frame min/med/max | own CPU ms | draws | k tris | by pass: ms/draws/k tris |\n'
 printf '|---|---|---|---|---|---|---|\n'
-for tier in desktop mobile; do
+for tier in ${TIERS:-desktop mobile}; do
   for name in first apadana stairway camp now; do
     log="$out/$name.$tier.log"
     [ -f "$log" ] || continue
