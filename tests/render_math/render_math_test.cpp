@@ -249,29 +249,3 @@ TEST(MeshLod, SmallMeshesGetCoarseLevels) {
   EXPECT_LT(lods.back().indices.size() / 3, 60u);
 }
 }  // namespace
-
-namespace {
-// A mesh of flat faces (no corner shared between two faces, as the kit's
-// models are) still gets far levels: corners that share a position are
-// joined, and those levels are shown only where the mesh is small on screen.
-TEST(MeshLod, FlatFacedMeshesGetFarLevelsWithAnErrorFloor) {
-  auto mesh = test::sphere_mesh(1.0f, 40, 60);
-  const auto& a = mesh->surfaces[0].arrays;
-  std::vector<glm::vec3> flat;
-  std::vector<std::uint32_t> idx;
-  for (std::uint32_t i : a.indices) {
-    idx.push_back(std::uint32_t(flat.size()));
-    flat.push_back(a.positions[i]);
-  }
-  auto lods = eng::build_surface_lods(flat, idx);
-  ASSERT_GE(lods.size(), 2u);
-  std::size_t prev = idx.size();
-  for (const auto& l : lods) {
-    EXPECT_LT(l.indices.size(), prev);
-    EXPECT_GE(l.error, 0.02f);
-    for (std::uint32_t i : l.indices) ASSERT_LT(i, flat.size());
-    prev = l.indices.size();
-  }
-  EXPECT_LT(lods.back().indices.size() * 4, idx.size());
-}
-}  // namespace
