@@ -49,7 +49,6 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   // Watched from the moment it exists: it can be destroyed from outside
   // while the GL context is still being made.
-  x11::set_utf8_title(w->window_, title);
   x11::watch(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
@@ -58,6 +57,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else vsync
+  // The full title once the window can be drawn to (SDL's own is Latin-1
+  // only on some window managers).
+  x11::set_utf8_title(w->window_, title);
   return w;
 }
 

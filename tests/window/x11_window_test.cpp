@@ -156,8 +156,9 @@ class XServer : public ::testing::Test {
         }
         if (children) XFree(children);
       }
-      // Once the program has set its title the window is watched.
-      if (found && !property(found, "_NET_WM_NAME").first.empty()) return found;
+      // SDL names the window in the locale's encoding as it makes it; the
+      // program's UTF-8 name follows once its GL context is made.
+      if (found && property(found, "WM_NAME").second == "UTF8_STRING") return found;
       std::this_thread::sleep_for(100ms);
     }
     return 0;
