@@ -119,6 +119,7 @@ class GlRenderer final : public Renderer {
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
   void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
+  void set_pass_timing(bool on) override { pass_timing_ = on; }
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -187,6 +188,12 @@ class GlRenderer final : public Renderer {
   glm::vec3 cam_pos_{0.0f};
   float ppm_ = 1.0f;  // pixels per metre at one metre
   float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
+  int shadow_cascade_ = 0;     // while building a cascade: its index
+  // While building a cascade: the slice of the view it shades, the light's
+  // direction of travel, the sine of its elevation and how far casters reach.
+  const Frustum* shadow_receivers_ = nullptr;
+  glm::vec3 shadow_light_dir_{0.0f, -1.0f, 0.0f};
+  float shadow_sin_elevation_ = 1.0f, shadow_reach_ = 0.0f;
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
   bool targets_ok_ = false;  // the render targets of the current size are complete
@@ -238,6 +245,11 @@ class GlRenderer final : public Renderer {
   int fps_frames_ = 0;
   double time_ = 0.0;
   double fixed_step_ = 0.0;
+  // Pass accounting: the pass that runs now begins at these marks.
+  bool pass_timing_ = false;
+  std::uint64_t pass_usec_ = 0, pass_draws_ = 0, pass_prims_ = 0;
+  void begin_passes();
+  void end_pass(RenderPass p);
 };
 
 }  // namespace eng
