@@ -792,6 +792,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     submit(draws_, false);
     draw_sky_background();
     submit(transparent_, false);
+    run_depth_probe();
   }
   run_post(float(step));
   if (camera_) draw_labels();

@@ -222,6 +222,7 @@ eng::Task<> Captures::maybe_shots() {
                     int(r->stats().draw_calls), int(r->stats().primitives / 1000));
       eng::print_line(buf);
     }
+    eng::print_line("SHOTLABELS " + root_.labels().shown_boxes());
     if (t.has_arg("--split")) co_await perf_split(t, root_.lighting().sun());
   }
   t.quit(report.finish());
