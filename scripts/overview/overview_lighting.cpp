@@ -71,8 +71,8 @@ void Lighting::build() {
   env.tonemap_white = 6.0f;
   env.fog_enabled = true;
   env.fog_light_color = {0.74f, 0.8f, 0.88f};
-  env.fog_density = 0.00006f;
-  env.fog_aerial_perspective = 0.85f;
+  env.fog_density = 0.00004f;
+  env.fog_aerial_perspective = 0.6f;
   env.fog_sky_affect = 0.15f;
   env.glow_enabled = true;
   env.glow_intensity = 0.3f;
@@ -148,7 +148,7 @@ void Lighting::apply(double h, bool now_mode) {
     env.fog_light_color =
         lerp(lerp(glm::vec3(0.74f, 0.8f, 0.88f), glm::vec3(0.9f, 0.72f, 0.58f), w.warm), glm::vec3(0.1f, 0.13f, 0.2f),
              w.night);
-    env.fog_density = float(0.00006 + 0.00005 * w.golden);
+    env.fog_density = float(0.00004 + 0.00005 * w.golden);
     env.ambient_sky_contribution = float(lerp(1.0, 0.15, w.night));
     env.ambient_color = {0.2f, 0.25f, 0.4f};
     env.ambient_energy = float(lerp(lerp(0.5, 0.8, smoothstep(-0.05, 0.3, w.el)), 0.22, w.night));
