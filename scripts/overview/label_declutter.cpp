@@ -38,7 +38,7 @@ const std::vector<float>& LabelDeclutter::step(const std::vector<LabelWish>& wis
   taken_.clear();
   for (std::size_t i : order_) {
     const LabelWish& w = wishes[i];
-    bool free = !w.hidden_behind;
+    bool free = !w.hidden_behind && !w.cut_off;
     for (const ScreenBox& c : covers)
       if (free && box_overlap(w.box, c) > 0.0f) free = false;
     for (const ScreenBox& t : taken_)

@@ -26,6 +26,7 @@ struct LabelWish {
   float dist = 0.0f;     // metres from the camera
   ScreenBox box;
   bool hidden_behind = false;  // behind near geometry
+  bool cut_off = false;        // its box reaches past the screen's edge
 };
 
 // The rank of a label: the highlighted one first, then the terrace's places.

@@ -119,6 +119,7 @@ void Labels::update(const eng::Camera3D* cam, bool now_mode, bool tour_close, do
     if (e.text_px.x <= 0.0f) measure(e);
     w.box = screen_box(e, *cam, viewport_);
     w.hidden_behind = behind_[i] != 0;
+    w.cut_off = w.box.min.x < 0.0f || w.box.min.y < 0.0f || w.box.max.x > viewport_.x || w.box.max.y > viewport_.y;
   }
   // The widgets over the view: the panel, and those of the interface.
   std::vector<ScreenBox> covers;

@@ -84,12 +84,15 @@ TEST(LabelDeclutter, CoversGeometryAndUnwantedLabels) {
   std::vector<ov::LabelWish> w = {wish(0, 0, 0, 100), wish(200, 0, 2, 100), wish(400, 0, 2, 100), wish(0, 0, 1, 50)};
   w[2].hidden_behind = true;  // behind a near wall
   w[3].wanted = false;        // hidden by its rules: it takes no place
+  w.push_back(wish(600, 0, 2, 100));
+  w[4].cut_off = true;        // the screen's edge cuts it
   std::vector<ov::ScreenBox> covers = {{{250, -10}, {260, 5}}};  // the panel over label 1
   auto a = d.step(w, covers, 0.0f);
   EXPECT_FLOAT_EQ(a[0], 1.0f);
   EXPECT_FLOAT_EQ(a[1], 0.0f);
   EXPECT_FLOAT_EQ(a[2], 0.0f);
   EXPECT_FLOAT_EQ(a[3], 0.0f);
+  EXPECT_FLOAT_EQ(a[4], 0.0f);
   // A cover that goes and geometry that clears let them fade back in.
   w[2].hidden_behind = false;
   for (int i = 0; i < 30; ++i) a = d.step(w, {}, 1.0f / 60);
