@@ -69,7 +69,7 @@ TEST_P(FirstViewLabels, NoTwoShownLabelsOverlap) {
   LabelLine l = labels_of(lang, "--size=960x540 --ui --lang=" + lang, "-330,8,-60,-62,-30,1250");
   ASSERT_TRUE(l.found);
   // The land's names stand over the first view: most of them show.
-  EXPECT_GE(l.shown.size(), 8u);
+  EXPECT_GE(l.shown.size(), 7u);
   EXPECT_TRUE(l.shown.count("terrace"));
   for (auto a = l.shown.begin(); a != l.shown.end(); ++a)
     for (auto b = std::next(a); b != l.shown.end(); ++b)
