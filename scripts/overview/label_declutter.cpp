@@ -38,11 +38,12 @@ const std::vector<float>& LabelDeclutter::step(const std::vector<LabelWish>& wis
   taken_.clear();
   for (std::size_t i : order_) {
     const LabelWish& w = wishes[i];
-    bool free = !w.hidden_behind && !w.cut_off;
+    // The highlighted label (rank 0) neither fades nor gives way.
+    bool free = w.rank == 0 || (!w.hidden_behind && !w.cut_off);
     for (const ScreenBox& c : covers)
-      if (free && box_overlap(w.box, c) > 0.0f) free = false;
+      if (free && w.rank != 0 && box_overlap(w.box, c) > 0.0f) free = false;
     for (const ScreenBox& t : taken_)
-      if (free && box_overlap(w.box, t) > ALLOWED_OVERLAP_PX) free = false;
+      if (free && w.rank != 0 && box_overlap(w.box, t) > ALLOWED_OVERLAP_PX) free = false;
     if (!free) continue;
     placed_[i] = 1;
     taken_.push_back(w.box);
@@ -50,7 +51,7 @@ const std::vector<float>& LabelDeclutter::step(const std::vector<LabelWish>& wis
   float rate = FADE_SECONDS > 0.0f ? std::max(delta, 0.0f) / FADE_SECONDS : 1.0f;
   for (std::size_t i = 0; i < n; ++i) {
     float target = placed_[i] ? 1.0f : 0.0f;
-    if (settle || !wishes[i].wanted)
+    if (settle || !wishes[i].wanted || wishes[i].rank == 0)
       fade_[i] = target;
     else
       fade_[i] = target > fade_[i] ? std::min(target, fade_[i] + rate) : std::max(target, fade_[i] - rate);

@@ -4,7 +4,8 @@
 // then the terrace's places, then the land's; nearer before farther within
 // a rank), whose anchor stands behind near geometry, or which a widget of the
 // interface covers, fades out over a short time, and fades back in once it
-// is free. Pure arithmetic on screen boxes, so it is tested without a scene.
+// is free; the highlighted label neither fades nor gives way. Pure
+// arithmetic on screen boxes, so it is tested without a scene.
 #include <string_view>
 #include <vector>
 

@@ -117,3 +117,21 @@ TEST(LabelDeclutter, AShownLabelKeepsItsPlaceAgainstANearlyAsNearRival) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelDeclutter, TheHighlightedLabelNeitherFadesNorGivesWay) {
+  ov::LabelDeclutter d;
+  std::vector<ov::LabelWish> w = {wish(0, 0, 1, 10), wish(10, 5, 0, 900)};
+  w[1].hidden_behind = true;
+  d.step(w, {{{0, 0}, {1, 1}}}, 0.0f);
+  w[1].wanted = false;  // names off
+  d.step(w, {}, 1.0f / 60);
+  w[1].wanted = true;  // and on again: at once at full opacity, over the nearer label
+  auto a = d.step(w, {{{0, 0}, {1000, 1000}}}, 1.0f / 60);
+  EXPECT_FLOAT_EQ(a[1], 1.0f);
+  EXPECT_TRUE(d.placed(1));
+  EXPECT_FALSE(d.placed(0));
+}
+
+}  // namespace
