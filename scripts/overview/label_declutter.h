@@ -2,10 +2,11 @@
 // Which place labels may show this frame, on the screen as it is: a label
 // whose box overlaps the box of a label of higher rank (the highlighted one,
 // then the terrace's places, then the land's; nearer before farther within
-// a rank), whose anchor stands behind near geometry, or which a widget of the
-// interface covers, fades out over a short time, and fades back in once it
-// is free; the highlighted label neither fades nor gives way. Pure
-// arithmetic on screen boxes, so it is tested without a scene.
+// a rank), whose anchor stands behind near geometry, which the screen's
+// edge cuts, or which a widget of the interface covers, fades out over a
+// short time, and fades back in once it is free; the highlighted label
+// neither fades nor gives way. Pure arithmetic on screen boxes, so it is
+// tested without a scene.
 #include <string_view>
 #include <vector>
 
