@@ -14,7 +14,7 @@ const eng::AppConfig& nowruz_config() {
     c.scenes = {
         {"overview", "scripts/overview/overview"},
         {"walk", "scripts/main"},
-        {"gallery", "scripts/gallery"},
+        {"gallery", "scripts/kit_gallery"},
     };
     c.default_scene = "overview";
     // What each scene reads from the command line.

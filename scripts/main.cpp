@@ -15,6 +15,7 @@
 #include "engine/scene3d/environment.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/player.h"
+#include "scripts/shot.h"
 #include "scripts/site_frame.h"
 
 namespace walk {
@@ -33,14 +34,7 @@ void Main::ready() {
   desktop = !renderer || renderer->tier() == eng::RendererTier::Desktop;
   world = dynamic_cast<eng::Node3D*>(find_child("World", false));
   if (!world) world = add_new<eng::Node3D>("World");
-  player = dynamic_cast<Player*>(find_child("Player", false));
-  if (!player) {
-    // A scene file without the player still gets one of the usual build.
-    player = add_new<Player>("Player");
-    auto* shape = player->add_new<eng::CollisionShape3D>("Collision", std::make_shared<eng::CylinderShape3D>(0.3f, 1.8f));
-    shape->set_position({0.0f, 0.9f, 0.0f});
-    player->add_new<eng::Camera3D>("Camera3D");
-  }
+  player = Player::ensure_in(*this);
 
   // 1. Light and air from the festival afternoon.
   auto preset = Sun::PRESETS.find(PRESET);
@@ -56,6 +50,8 @@ void Main::ready() {
   _place_player();
   // 6. The extra column that tests the light inside the hall.
   if (_has("--probetest")) _probe_column();
+  // 7. Scripted pictures, when the command line asks for them.
+  Shot::maybe_take(*this, "walk");
 }
 
 void Main::_place_player() {

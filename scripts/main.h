@@ -4,7 +4,8 @@
 // "World" (everything built here goes under it) and "Player". The start
 // hook builds the light, the site with its colliders, the kit instances in
 // cells, the interior haze and the player's start pose; every frame the
-// automatic exposure is raised inside the halls and under the roofs.
+// automatic exposure is raised inside the halls and under the roofs. Last
+// in the start come the first-person captures ("--shot=", "--shots=").
 #include <array>
 #include <map>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collision_shape_3d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_3d.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/ui/canvas_layer.h"
@@ -28,6 +29,15 @@ glm::vec3 limit_length(glm::vec3 v, float max) {
 }  // namespace
 
 Player::Player(std::string name) : eng::CharacterBody3D(std::move(name)) {}
+
+Player* Player::ensure_in(eng::Node& root) {
+  if (auto* p = dynamic_cast<Player*>(root.find_child("Player", false))) return p;
+  auto* player = root.add_new<Player>("Player");
+  auto* shape = player->add_new<eng::CollisionShape3D>("Collision", std::make_shared<eng::CylinderShape3D>(0.3f, 1.8f));
+  shape->set_position({0.0f, 0.9f, 0.0f});
+  player->add_new<eng::Camera3D>("Camera3D");
+  return player;
+}
 
 void Player::configure(const eng::Json& p) {
   eng::CharacterBody3D::configure(p);

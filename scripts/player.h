@@ -59,6 +59,10 @@ class Player : public eng::CharacterBody3D {
   // How far above the top of the bounds flight may climb.
   static constexpr float FLIGHT_HEADROOM = 300.0f;
 
+  // The child "Player" of `root`, or, for a scene file without one, a new
+  // child of the usual build: a cylinder of 0.3 x 1.8 m and the camera.
+  static Player* ensure_in(eng::Node& root);
+
   void ready() override;
   void physics_process(double delta) override;
   void unhandled_input(eng::InputEvent& e) override;

@@ -18,26 +18,37 @@ std::string name_list(const std::vector<std::string>& names, std::size_t shown) 
 
 }  // namespace
 
-CaptureReport::CaptureReport(eng::SceneTree* tree, std::string source) : tree_(tree), source_(std::move(source)) {}
+CaptureReport::CaptureReport(eng::SceneTree* tree, std::string source, std::string lines)
+    : tree_(tree), source_(std::move(source)), lines_(std::move(lines)) {}
 
 void CaptureReport::plan(const ViewPlan& p) {
-  for (const auto& problem : p.problems) {
-    failed_.push_back(problem);
-    eng::log_error(source_ + ": " + problem);
-  }
-  for (const auto& bad : p.bad_lines) {
-    failed_.push_back(bad.where);
-    if (bad_shown_ < SHOWN_BAD_LINES) {
-      ++bad_shown_;
-      eng::log_error(source_ + ": " + bad.where + ": " + bad.why);
-    } else {
-      ++bad_hidden_;
-    }
-  }
-  if (bad_hidden_ > 0)
-    eng::log_error(source_ + ": " + std::to_string(bad_hidden_) + " more view lines that cannot be taken (not shown)");
+  for (const auto& what : p.problems) problem(what);
+  for (const auto& bad : p.bad_lines) bad_line(bad.where, bad.why);
+  end_of_bad_lines();
   for (const auto& s : p.shots) owed_.push_back(s.view.png);
   publish();
+}
+
+void CaptureReport::problem(const std::string& what) {
+  failed_.push_back(what);
+  eng::log_error(source_ + ": " + what);
+}
+
+void CaptureReport::bad_line(const std::string& where, const std::string& why) {
+  failed_.push_back(where);
+  if (bad_shown_ < SHOWN_BAD_LINES) {
+    ++bad_shown_;
+    eng::log_error(source_ + ": " + where + ": " + why);
+  } else {
+    ++bad_hidden_;
+  }
+}
+
+void CaptureReport::end_of_bad_lines() {
+  if (bad_hidden_ > 0)
+    eng::log_error(source_ + ": " + std::to_string(bad_hidden_) + " more " + lines_ +
+                   " that cannot be taken (not shown)");
+  bad_hidden_ = 0;
 }
 
 void CaptureReport::expect(const std::string& png) {

@@ -24,11 +24,17 @@ class CaptureReport {
   static constexpr std::size_t SHOWN_NAMES = 10;  // shots named in one summary
 
   // `tree` receives the shots owed (may be null); messages start with
-  // `source` + ": ".
-  explicit CaptureReport(eng::SceneTree* tree, std::string source = "overview");
+  // `source` + ": "; `lines` names the kind of capture line in a count.
+  explicit CaptureReport(eng::SceneTree* tree, std::string source = "overview", std::string lines = "view lines");
 
   // Reports what stands in the way of a plan's lines and owes its shots.
   void plan(const ViewPlan& plan);
+  // The parts of a plan, for plans of other kinds of line: a line file
+  // that gives nothing, and a line that cannot be taken (`where` is what
+  // the summary names). Call `end_of_bad_lines` after the last.
+  void problem(const std::string& what);
+  void bad_line(const std::string& where, const std::string& why);
+  void end_of_bad_lines();
   // Owes one more shot, named by its PNG path.
   void expect(const std::string& png);
   void taken(const std::string& png);
@@ -47,6 +53,7 @@ class CaptureReport {
 
   eng::SceneTree* tree_;
   std::string source_;
+  std::string lines_;
   std::vector<std::string> owed_;    // PNG paths not yet taken, in order
   std::vector<std::string> failed_;  // what failed, in order
   std::size_t taken_ = 0;

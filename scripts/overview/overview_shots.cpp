@@ -19,6 +19,7 @@
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/overview_tour.h"
 #include "scripts/overview/overview_ui.h"
+#include "scripts/overview/quiz.h"
 #include "scripts/overview/tour_shots.h"
 #include "scripts/overview/view_line.h"
 
@@ -37,9 +38,9 @@ struct Counts {
 }  // namespace
 
 bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note,
-                  std::string* why) {
+                  std::string* why, const std::string& source) {
   auto fail = [&](const std::string& what) {
-    eng::log_error("overview: could not save " + eng::printable(path) + ": " + what);
+    eng::log_error(source + ": could not save " + eng::printable(path) + ": " + what);
     if (why) *why = what;
     return false;
   };
@@ -57,6 +58,15 @@ bool save_capture(eng::SceneTree& tree, const std::string& path, const std::stri
   return true;
 }
 
+void print_shot_perf(eng::SceneTree& tree) {
+  auto* r = tree.service<eng::Renderer>();
+  if (!r) return;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "SHOTPERF fps=%d draws=%d tris=%dk", int(r->stats().fps), int(r->stats().draw_calls),
+                int(r->stats().primitives / 1000));
+  eng::print_line(buf);
+}
+
 static eng::Task<Counts> perf_measure(eng::SceneTree& tree) {
   co_await tree.frames(4);
   Counts c;
@@ -67,7 +77,7 @@ static eng::Task<Counts> perf_measure(eng::SceneTree& tree) {
   co_return c;
 }
 
-static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun) {
+eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun) {
   Counts base = co_await perf_measure(tree);
   char buf[128];
   std::snprintf(buf, sizeof buf, "SPLIT total %ld/%ldk", base.draws, base.prims / 1000);
@@ -95,6 +105,7 @@ static eng::Task<> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun
     }
   }
   eng::print_line(line);
+  co_return line;
 }
 
 void Captures::prepare_view_captures() {
@@ -103,6 +114,12 @@ void Captures::prepare_view_captures() {
   // The start already made every paint material bare for "--paint=0".
   if (t.has_arg("--paint=0")) root_.set_painted(false);
   if (t.has_arg("--now")) root_.set_now(true);
+  if (t.has_arg("--quiz")) {
+    if (auto* quiz = dynamic_cast<Quiz*>(root_.activities.quiz))
+      quiz->start();
+    else
+      eng::log_warning("overview: --quiz: this scene has no quiz");
+  }
   if (t.has_arg("--about")) root_._show_about();
   for (const auto& a : t.args) {
     if (a.rfind("--info=", 0) != 0) continue;
@@ -216,12 +233,7 @@ eng::Task<> Captures::maybe_shots() {
       continue;
     }
     report.taken(v.png);
-    if (auto* r = t.service<eng::Renderer>()) {
-      char buf[96];
-      std::snprintf(buf, sizeof buf, "SHOTPERF fps=%d draws=%d tris=%dk", int(r->stats().fps),
-                    int(r->stats().draw_calls), int(r->stats().primitives / 1000));
-      eng::print_line(buf);
-    }
+    print_shot_perf(t);
     eng::print_line("SHOTLABELS " + root_.labels().shown_boxes());
     if (t.has_arg("--split")) co_await perf_split(t, root_.lighting().sun());
   }

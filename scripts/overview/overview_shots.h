@@ -7,6 +7,7 @@
 #include "engine/core/task.h"
 
 namespace eng {
+class DirectionalLight3D;
 class SceneTree;
 }
 
@@ -16,10 +17,18 @@ class Overview;
 class CaptureReport;
 
 // Saves the frame just rendered and says so ("shot saved <path>", then
-// `note`). A picture that cannot be made or written is reported as such
-// (and `why` set), never as saved.
+// `note`). A picture that cannot be made or written is reported as such,
+// under `source` (and `why` set), never as saved.
 bool save_capture(eng::SceneTree& tree, const std::string& path, const std::string& note = {},
-                  std::string* why = nullptr);
+                  std::string* why = nullptr, const std::string& source = "overview");
+// The frame's statistics after a picture: "SHOTPERF fps=… draws=… tris=…k".
+void print_shot_perf(eng::SceneTree& tree);
+
+// The frame's cost by class of content: the base frame, then each class
+// hidden in turn ("perf_" + agents, trees, houses, details, parts, terrain;
+// last the sun's shadows), four frames each; prints and returns the
+// "SPLIT" line. Every node hidden gets back the visibility it had.
+eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun);
 
 class Captures {
  public:

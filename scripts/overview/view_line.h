@@ -24,6 +24,15 @@ struct ViewLine {
 inline constexpr double VIEW_NUMBER_MAX = 1e6;
 inline constexpr int VIEW_FRAMES_MAX = 1000000;
 
+// The pieces of a capture line, shared by every kind: its comma-separated
+// fields (a trailing comma gives an empty last field), a field trimmed of
+// surrounding white space, and a field read as a finite real number.
+std::vector<std::string> split_fields(const std::string& line);
+std::string trim_field(const std::string& s);
+bool field_number(const std::string& s, double& out);
+// A real value as a message shows it.
+std::string number_text(double v);
+
 // Parses one line; on failure returns nullopt with `error` saying why and
 // naming the field.
 std::optional<ViewLine> parse_view_line(const std::string& line, std::string* error);
@@ -41,6 +50,18 @@ struct SourcedLine {
 
 // The kept lines of a line file's text with their line numbers.
 std::vector<SourcedLine> kept_lines(const std::string& text, const std::string& source);
+
+// The capture lines of a pair of options, in argument order: `one` (such
+// as "--ov=") adds its value, `file` (such as "--ovs=") the kept lines of
+// that file; a file that is missing, is not a file or holds no lines (of
+// `kind`, "view lines") is a problem ("--ovs=: why").
+struct GatheredLines {
+  bool asked = false;  // some `one` or `file` option was given
+  std::vector<SourcedLine> lines;
+  std::vector<std::string> problems;
+};
+GatheredLines gather_lines(const std::vector<std::string>& args, const std::string& one, const std::string& file,
+                           const std::string& kind);
 
 // Every view line that "--ov=" and "--ovs=" arguments give, in order, and
 // what stands in the way of some: a line file that is missing, is not a

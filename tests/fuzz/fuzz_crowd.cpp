@@ -11,7 +11,8 @@ const char* kFuzzCorpusName = "crowd";
 // hold, the checks must not overflow, and a route image that passes them
 // holds finite values only.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::uint8_t* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+  // The empty input comes with no data at all, which memchr may not be given.
+  const std::uint8_t* nul = size ? static_cast<const std::uint8_t*>(std::memchr(data, 0, size)) : nullptr;
   std::size_t json_size = nul ? std::size_t(nul - data) : size;
   std::string err;
   auto j = eng::parse_json_ordered(std::string_view(reinterpret_cast<const char*>(data), json_size), "agents.json", &err);

@@ -7,6 +7,10 @@
 
 #include "engine/scene3d/multi_mesh.h"
 #include "scripts/overview/overview_terrain.h"
+#include "engine/core/task.h"
+#include "engine/scene3d/light_3d.h"
+#include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_shots.h"
 
 namespace {
 
@@ -196,6 +200,51 @@ TEST_F(ThenNow, StartsUnpaintedWithPaintZero) {
   EXPECT_FALSE(o->materials().painted());
   ASSERT_FALSE(o->materials().paint_materials().empty());
   for (auto& m : o->materials().paint_materials()) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
+}
+
+}  // namespace
+
+namespace {
+
+// The cost split hides one class of content at a time for four frames and
+// gives every node the visibility it had: in the festival view and today,
+// where the figures are hidden already and must stay so.
+TEST_F(ThenNow, TheCostSplitGivesEveryNodeItsVisibilityBackInBothStates) {
+  auto* o = start();
+  auto* figures = o->add_new<eng::Node3D>("figures");
+  figures->add_to_group("perf_agents");
+  auto* hidden_tree = o->add_new<eng::Node3D>("hidden_tree");
+  hidden_tree->add_to_group("perf_trees");
+  hidden_tree->set_visible(false);
+  ASSERT_FALSE(tagged("perf_parts").empty());
+  ASSERT_FALSE(tagged("perf_terrain").empty());
+  ASSERT_FALSE(tagged("perf_trees").empty());
+  eng::DirectionalLight3D* sun = o->lighting().sun();
+  ASSERT_TRUE(sun && sun->shadow_enabled);
+  const char* classes[] = {"agents", "trees", "houses", "details", "parts", "terrain"};
+  for (bool now : {false, true}) {
+    SCOPED_TRACE(now ? "today" : "festival");
+    o->set_now(now);
+    EXPECT_EQ(figures->visible(), !now);
+    const Snapshot before = snapshot(o);
+    std::string line;
+    auto split = [&]() -> eng::Task<> { line = co_await ov::perf_split(tree, sun); };
+    tree.spawn(split());
+    for (int i = 0; i < 4; ++i) tree.notify_frame_rendered();  // the base frame
+    for (const char* cls : classes) {
+      for (auto* n : tagged(std::string("perf_") + cls)) EXPECT_FALSE(n->visible()) << cls << " hidden while measured";
+      EXPECT_TRUE(sun->shadow_enabled);
+      for (int i = 0; i < 4; ++i) tree.notify_frame_rendered();
+    }
+    EXPECT_FALSE(sun->shadow_enabled) << "the shadows are measured last";
+    EXPECT_TRUE(line.empty());
+    for (int i = 0; i < 4; ++i) tree.notify_frame_rendered();
+    EXPECT_EQ(line,
+              "SPLIT total 0/0k  agents 0/0k  trees 0/0k  houses 0/0k  details 0/0k  parts 0/0k  terrain 0/0k  shadows 0/0k");
+    EXPECT_TRUE(sun->shadow_enabled);
+    EXPECT_TRUE(snapshot(o) == before);
+    EXPECT_FALSE(hidden_tree->visible());
+  }
 }
 
 }  // namespace
