@@ -23,6 +23,7 @@ const eng::AppConfig& nowruz_config() {
          {
              {"--lang=", "CODE", "interface language for this run, en, fa or ja (not saved)"},
              {"--paint=0", "", "start with the buildings unpainted"},
+             {"--ui-scale=", "FACTOR", "interface size, 0.5 to 3 (default: the settings file's [ui] scale, else 1)"},
              {"--simtime=", "SECONDS", "set the crowds' simulation clock"},
              {"--ov=", "LINE", "capture one view: x,y,z,yaw,pitch,distance,png[,frames[,hour]]"},
              {"--ovs=", "FILE", "capture every view line of a text file"},

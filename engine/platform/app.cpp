@@ -15,6 +15,7 @@
 #include "engine/io/content_root.h"
 #include "engine/platform/display.h"
 #include "engine/platform/gl_context.h"
+#include "engine/platform/sanitizer_defaults.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/resource/image.h"
@@ -97,7 +98,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   }
   std::string err;
   if (!opt.headless) {
-    auto w = Window::create(config.title, opt.size, opt.gles, &err);
+    auto w = Window::create(config.title, opt.size, opt.gles, &err, opt.kiosk);
     if (!w && Window::lost()) {
       log_info("window: closed from outside before it was ready");
       if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();
@@ -109,6 +110,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     } else {
       window = w.get();
       ctx = std::move(w);
+      keep_loaded_libraries_for_leak_report();
       if (!config.icon.empty() && ContentRoot::exists(config.icon)) {
         std::string icon_error;
         if (auto icon = Image::load_file(ContentRoot::path(config.icon), &icon_error))
@@ -141,6 +143,13 @@ int run_app(int argc, char** argv, const AppConfig& config) {
 
   Display& display = Display::get();
   display.phone = opt.phone;
+  display.windowed = window != nullptr;
+  if (window) {
+    window->set_kiosk(opt.kiosk);
+    display.density = window->density();
+    display.fullscreen = window->is_fullscreen();
+    display.request_fullscreen = [window](bool on) { window->set_fullscreen(on); };
+  }
   display.set_window_size(ctx->size());
   Input& input = Input::get();
   if (window) {
@@ -176,6 +185,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     }
     glm::ivec2 size = ctx->size();
     if (size != display.window_size) display.set_window_size(size);
+    if (window) display.fullscreen = window->is_fullscreen();
 
     // Headless frames advance a fixed 1/60 s so that runs repeat exactly.
     std::uint64_t now = ticks_usec();
@@ -199,8 +209,16 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     log_error(key + ": " + (ended_by.empty() ? "the run ended" : ended_by) + " before it was done: " + what);
     if (code == 0) code = 1;
   }
+  // A run that kept a default in place of a refused value did not do what
+  // was asked: a capture at another size than the one given passes for none.
+  if (!errors.empty() && code == 0) {
+    log_error(std::string("the run fails: it kept the default in place of ") +
+              (errors.size() == 1 ? "the refused option value" : "the refused option values") + " named at its start");
+    code = 1;
+  }
   tree.set_root(nullptr);
   input.on_capture_changed = nullptr;
+  display.request_fullscreen = nullptr;
   renderer.reset();
   ctx.reset();
   if (SDL_WasInit(0) && !Window::display_lost()) SDL_Quit();

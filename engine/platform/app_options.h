@@ -53,6 +53,9 @@ struct AppOptions {
   bool gles = false;
   // Simulate a phone: touch screen present and an inset safe area.
   bool phone = false;
+  // A museum screen: full screen, closed only by Ctrl+Alt+Q; scenes read
+  // it from the arguments for their own kiosk behaviour.
+  bool kiosk = false;
   bool help = false;
   bool version = false;
   // Arguments that are no option of the engine or of any scene.

@@ -4,6 +4,8 @@
 // extension tables, the session bus that SDL asks about screen savers and
 // input methods, the sanitizer runtimes' own tables): those are not ours to
 // free, and reporting them would hide our own leaks.
+#include "engine/platform/sanitizer_defaults.h"
+
 #if defined(__SANITIZE_ADDRESS__)  // GCC
 #define NOWRUZ_ASAN 1
 #elif defined(__has_feature)       // clang
@@ -34,4 +36,27 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libXss.so\n"
          "leak:libxkbcommon.so\n";
 }
+
+#include <cstddef>
+#include <dlfcn.h>
+#include <link.h>
+
+namespace eng {
+
+void keep_loaded_libraries_for_leak_report() {
+  // A second reference that is never given back, and RTLD_NODELETE for the
+  // unloads that would otherwise drop the last one.
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace eng
+#else
+namespace eng {
+void keep_loaded_libraries_for_leak_report() {}
+}  // namespace eng
 #endif

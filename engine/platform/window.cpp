@@ -20,7 +20,8 @@ bool display_available() {
   return true;
 }
 
-std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size, bool gles, std::string* error) {
+std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size, bool gles, std::string* error,
+                                       bool fullscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
@@ -49,7 +50,6 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   // Watched from the moment it exists: it can be destroyed from outside
   // while the GL context is still being made.
-  x11::set_utf8_title(w->window_, title);
   x11::watch(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
@@ -58,7 +58,26 @@ std::unique_ptr<Window> Window::create(const std::string& title, glm::ivec2 size
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else vsync
+  // The full title once the window can be drawn to (SDL's own is Latin-1
+  // only on some window managers).
+  x11::set_utf8_title(w->window_, title);
+  if (fullscreen) w->cover_display();
   return w;
+}
+
+void Window::cover_display() {
+  if (x11::window_manager_runs(window_)) {
+    set_fullscreen(true);
+    return;
+  }
+  // Nobody would act on the request (a bare X server, as museum screens
+  // often run): a borderless window over the whole display instead.
+  SDL_Rect b{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &b) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, b.x, b.y);
+  SDL_SetWindowSize(window_, b.w, b.h);
 }
 
 Window::~Window() {
@@ -101,9 +120,19 @@ void Window::set_icon(const Image& image) {
   SDL_FreeSurface(s);
 }
 
-void Window::toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
+
+void Window::set_fullscreen(bool on) {
+  if (on != is_fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::is_fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+float Window::density() const {
+  float ddpi = 0.0f;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) return 1.0f;
+  return std::clamp(ddpi / 96.0f, 0.5f, 4.0f);
 }
 
 void Window::set_mouse_captured(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
@@ -156,12 +185,19 @@ bool Window::poll(const std::function<void(InputEvent&)>& on_input) {
   while (!x11::window_lost() && SDL_PollEvent(&ev)) {
     InputEvent e;
     switch (ev.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        if (!kiosk_) open = false;
+        break;
       case SDL_SYSWMEVENT: x11::on_system_event(ev); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) {
-          toggle_fullscreen();
+          if (!kiosk_) toggle_fullscreen();
+          break;
+        }
+        if (kiosk_ && ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_q && (ev.key.keysym.mod & KMOD_CTRL) &&
+            (ev.key.keysym.mod & KMOD_ALT)) {
+          open = false;
           break;
         }
         e = InputEvent::key_event(ev.key.keysym.sym, ev.type == SDL_KEYDOWN, ev.key.repeat != 0,

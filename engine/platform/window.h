@@ -17,7 +17,10 @@ class Image;
 
 class Window : public GlContext {
  public:
-  static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error);
+  // `fullscreen`: made filling its display (a museum screen), also where no
+  // window manager would act on a request for full screen.
+  static std::unique_ptr<Window> create(const std::string& title, glm::ivec2 size, bool gles, std::string* error,
+                                        bool fullscreen = false);
   ~Window() override;
 
   bool make_current() override;
@@ -33,6 +36,13 @@ class Window : public GlContext {
   void set_icon(const Image& image);
 
   void toggle_fullscreen();
+  void set_fullscreen(bool on);
+  bool is_fullscreen() const;
+  // A museum screen: F11 and the window manager's close requests do
+  // nothing; only Ctrl+Alt+Q closes the window.
+  void set_kiosk(bool on) { kiosk_ = on; }
+  // The display's pixel density against 96 dpi (1 when SDL cannot tell).
+  float density() const;
   void set_mouse_captured(bool on);
   bool has_touch_screen() const;
 
@@ -48,12 +58,16 @@ class Window : public GlContext {
   static bool display_lost();
 
  private:
+  // Full screen, or where no window manager makes it so, borderless over
+  // the whole display.
+  void cover_display();
   // SDL's finger ids are arbitrary; touch indices are the lowest free slot.
   int finger_slot(long long finger_id, bool release);
   std::vector<long long> fingers_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
+  bool kiosk_ = false;
 };
 
 // True when a display can be opened (SDL's video init succeeds with a real

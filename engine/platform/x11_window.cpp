@@ -73,6 +73,26 @@ void set_utf8_title(SDL_Window* window, const std::string& title) {
 #endif
 }
 
+bool window_manager_runs(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!x11_info(window, info)) return true;  // not X11: the platform's own
+  ::Display* d = info.info.x11.display;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                  False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+               data && count == 1;
+  if (data) XFree(data);
+  return found;
+#else
+  (void)window;
+  return true;
+#endif
+}
+
 void watch(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;

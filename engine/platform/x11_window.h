@@ -13,6 +13,11 @@ namespace eng::x11 {
 
 void set_utf8_title(SDL_Window* window, const std::string& title);
 
+// True when a window manager that follows the common conventions runs
+// (and always on other systems): only then does a request for full screen
+// do anything.
+bool window_manager_runs(SDL_Window* window);
+
 // Starts watching the window: from then on, X errors about it and a lost
 // connection mark it lost instead of ending the process.
 void watch(SDL_Window* window);

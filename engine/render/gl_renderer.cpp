@@ -666,7 +666,7 @@ void GlRenderer::submit(std::vector<DrawItem>& items, bool shadow_pass) {
 
 void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_fbo,
                               const std::vector<const CanvasDrawList*>& canvas) {
-  std::uint64_t cpu0 = process_cpu_usec();
+  frame_cpu0_ = process_cpu_usec();
   std::uint64_t now = ticks_usec();
   double delta = double(now - last_frame_usec_) / 1e6;
   last_frame_usec_ = now;
@@ -757,12 +757,32 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     shadow_count_ = 0;
     sky_sun_ = nullptr;
   }
-  update_sky_cube();
-  if (camera_) render_shadows();
+  if (camera_) {
+    update_sky_cube();
+    render_shadows();
+  }
   if (dev_.submit) {
     glBindBuffer(GL_UNIFORM_BUFFER, ubo_buf_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameUbo), &ubo_);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo_buf_);
+  }
+
+  // Without a camera there is no 3D picture to light, shade or post-process
+  // (a loading screen, a message): the interface goes over the background.
+  if (!camera_) {
+    dev_.bind_framebuffer(final_.fbo);
+    dev_.viewport(0, 0, size.x, size.y);
+    dev_.set_color_write(true);
+    if (dev_.submit) {
+      glm::vec3 bg(0.0f);
+      if (env_ && env_->background != Environment::Background::Sky)
+        bg = glm::clamp(env_->background_color * env_->background_energy, glm::vec3(0.0f), glm::vec3(1.0f));
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    draw_canvas(canvas, size);
+    present(target_fbo, size);
+    return;
   }
 
   // Main pass into the HDR target.
@@ -797,8 +817,11 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   run_post(float(step));
   if (camera_) draw_labels();
   draw_canvas(canvas, size);
+  present(target_fbo, size);
+}
 
-  // Show the finished picture.
+// Shows the finished picture and closes the frame's statistics.
+void GlRenderer::present(unsigned target_fbo, glm::ivec2 size) {
   if (dev_.submit) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_fbo);
@@ -809,7 +832,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   stats_.draw_calls = dev_.counters.draw_calls;
   stats_.primitives = dev_.counters.primitives;
   stats_.video_memory_bytes = std::uint64_t(std::max<std::int64_t>(dev_.video_memory, 0));
-  stats_.process_time_ms = double(process_cpu_usec() - cpu0) / 1000.0;
+  stats_.process_time_ms = double(process_cpu_usec() - frame_cpu0_) / 1000.0;
 }
 
 std::shared_ptr<Image> GlRenderer::capture_frame(std::string* error) {

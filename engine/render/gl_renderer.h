@@ -156,6 +156,8 @@ class GlRenderer final : public Renderer {
   void draw_labels();
   void run_depth_probe();  // gl_depth_probe.cpp
   void draw_canvas(const std::vector<const CanvasDrawList*>& canvas, glm::ivec2 size);
+  void present(unsigned target_fbo, glm::ivec2 size);
+  std::uint64_t frame_cpu0_ = 0;
   GLuint builtin_program(const std::string& key, const char* vs, const std::string& fs_defines, const char* fs);
   void fullscreen();
   void set_sky_uniforms(GLuint p);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -77,10 +79,62 @@ std::shared_ptr<Image> Image::from_raw(int w, int h, Format f, std::vector<std::
   return img;
 }
 
+namespace {
+
+// What a PNG's chunks ask of stb_image, checked before it sees them. It
+// makes room for a data chunk's claimed length before it reads the chunk
+// (gigabytes for a file of a few bytes that claims them), and it copies an
+// empty first data chunk into no buffer (a copy from a null pointer,
+// undefined even of no bytes). A chunk that claims more than the file holds
+// is refused with `why`; empty data chunks carry nothing, and `out` gets the
+// file without them when it has any.
+enum class PngChunks { Sound, Cleaned, Refused };
+PngChunks check_png_chunks(const std::uint8_t* bytes, std::size_t size, std::vector<std::uint8_t>& out,
+                           std::string& why) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return PngChunks::Sound;  // not a PNG
+  std::vector<std::pair<std::size_t, std::size_t>> empty;  // [begin, end) of each empty IDAT chunk
+  for (std::size_t pos = 8; size - pos >= 12;) {
+    std::size_t length = std::size_t(bytes[pos]) << 24 | std::size_t(bytes[pos + 1]) << 16 |
+                         std::size_t(bytes[pos + 2]) << 8 | std::size_t(bytes[pos + 3]);
+    if (length > size - pos - 12) {
+      why = "a PNG chunk at byte " + std::to_string(pos) + " claims " + std::to_string(length) +
+            " bytes; the file holds " + std::to_string(size - pos - 12) + " more";
+      return PngChunks::Refused;
+    }
+    if (length == 0 && std::memcmp(bytes + pos + 4, "IDAT", 4) == 0) empty.emplace_back(pos, pos + 12);
+    if (std::memcmp(bytes + pos + 4, "IEND", 4) == 0) break;
+    pos += 12 + length;
+  }
+  if (empty.empty()) return PngChunks::Sound;
+  out.clear();
+  std::size_t from = 0;
+  for (auto [begin, end] : empty) {
+    out.insert(out.end(), bytes + from, bytes + begin);
+    from = end;
+  }
+  out.insert(out.end(), bytes + from, bytes + size);
+  return PngChunks::Cleaned;
+}
+
+}  // namespace
+
 std::shared_ptr<Image> Image::decode(const std::uint8_t* bytes, std::size_t size, std::string* error) {
   if (!bytes || size == 0 || size > std::size_t(INT32_MAX)) {
     if (error) *error = "empty image data";
     return nullptr;
+  }
+  std::vector<std::uint8_t> cleaned;
+  std::string why;
+  switch (check_png_chunks(bytes, size, cleaned, why)) {
+    case PngChunks::Sound: break;
+    case PngChunks::Cleaned:
+      bytes = cleaned.data();
+      size = cleaned.size();
+      break;
+    case PngChunks::Refused:
+      if (error) *error = why;
+      return nullptr;
   }
   int w = 0, h = 0, n = 0;
   if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n)) {

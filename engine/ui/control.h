@@ -104,6 +104,9 @@ class Control : public Node {
   void grab_focus();
   void release_focus();
   bool has_focus() const;
+  // Keys this control takes for itself while it has the focus, also as
+  // held keys: what polls held keys (a camera's arrows) leaves them alone.
+  virtual bool holds_key(SDL_Keycode key) const { return false; }
   bool is_hovered() const;
   void set_tooltip(std::string t) { tooltip_ = std::move(t); }
   const std::string& tooltip() const { return tooltip_; }

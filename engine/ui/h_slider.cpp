@@ -87,13 +87,15 @@ bool HSlider::gui_input(const InputEvent& e) {
       return true;
     }
     case InputType::Key: {
-      bool ours = e.key == SDLK_RIGHT || e.key == SDLK_LEFT || e.key == SDLK_HOME || e.key == SDLK_END;
+      bool ours = holds_key(e.key) || e.key == SDLK_HOME || e.key == SDLK_END;
       if (!e.pressed) return ours;
       double s = step_ > 0.0 ? step_ : (max_ - min_) / 100.0;
       // The arrows follow the screen: in right-to-left layout, left is up.
       int dir = e.key == SDLK_RIGHT ? 1 : e.key == SDLK_LEFT ? -1 : 0;
+      if (is_rtl()) dir = -dir;
+      if (e.key == SDLK_UP) dir = 1;
+      if (e.key == SDLK_DOWN) dir = -1;
       if (dir != 0) {
-        if (is_rtl()) dir = -dir;
         apply(value_ + dir * s, true);
         return true;
       }
@@ -105,6 +107,10 @@ bool HSlider::gui_input(const InputEvent& e) {
     }
     default: return false;
   }
+}
+
+bool HSlider::holds_key(SDL_Keycode key) const {
+  return key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN;
 }
 
 ENG_REGISTER_NODE_CLASS("HSlider", HSlider);

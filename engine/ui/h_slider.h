@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal slider over a range with a step: dragged with the pointer,
-// stepped with the arrow keys while focused or with the wheel. It reports
+// stepped with the arrow keys while focused (right and up raise it) or with
+// the wheel; Home and End take it to its ends. It reports
 // `value_changed` for every change the user makes and for `set_value`;
 // `set_value_no_signal` moves it silently. In right-to-left layout the
 // minimum is at the right end.
@@ -26,6 +27,8 @@ class HSlider : public Control {
   Signal<double> value_changed;
 
   static constexpr float GRABBER_RADIUS = 8.0f;
+
+  bool holds_key(SDL_Keycode key) const override;
 
  protected:
   glm::vec2 minimum_size() const override { return {2.0f * GRABBER_RADIUS + 40.0f, 2.0f * GRABBER_RADIUS + 4.0f}; }

@@ -31,7 +31,8 @@ void DelegationList::load() {
 }
 
 void DelegationList::_check_lang(const std::string& lang) {
-  if (lang == "en" || !_checked_langs.insert(lang).second) return;
+  // English is checked too: an entry without it has nothing to fall back on.
+  if (!_checked_langs.insert(lang).second) return;
   std::string which;
   int n = 0;
   for (std::size_t i = 0; i < _list.size(); ++i) {
@@ -40,7 +41,8 @@ void DelegationList::_check_lang(const std::string& lang) {
   }
   if (n == 0) return;
   eng::log_warning("overview: " + _file + ": " + (n == 1 ? "delegation " + which + " lacks" : "delegations " + which + " lack") +
-                   " the name or text in \"" + lang + "\"; shown in English");
+                   " the name or text in \"" + lang + "\"; " +
+                   (lang == "en" ? "followed without it" : "shown in English"));
 }
 
 std::string DelegationList::_pick(const eng::Json& t, const std::string& lang) {

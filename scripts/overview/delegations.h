@@ -27,7 +27,7 @@ class DelegationList {
   // A delegation's name or description in a language, in English where the
   // entry lacks that language ("" when it has neither, or no such entry).
   // The first request in a language names, in one warning, every entry
-  // that has to fall back.
+  // that lacks it (and so falls back, or, lacking English, goes unnamed).
   std::string name(int nation, const std::string& lang);
   std::string text(int nation, const std::string& lang);
 

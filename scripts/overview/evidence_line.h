@@ -35,11 +35,20 @@ class EvidenceLine : public eng::VBoxContainer {
  public:
   static constexpr float FONT_SIZE = 15.0f;
   static constexpr float RULE_GAP = 6.0f;  // between the rule and the level's name
+  static constexpr float NOTE_GAP = 4.0f;  // between the level's name and the note
   explicit EvidenceLine(std::string name = "Evidence");
 
   // The evidence of a place in the current language, in today's view or
   // the festival's; hidden when there is none.
   void show_for(const std::optional<Evidence>& e, bool now);
+  // Keeps the panel on a short screen: with the panel `overflow` units past
+  // its room, the note is cut to the lines that fit (ending with an
+  // ellipsis), or hidden when not one fits, the level's name staying;
+  // lines come back as room returns.
+  void fit(float overflow);
+  static constexpr int WHOLE = -1;
+  // The lines the note is held to (0: hidden), or WHOLE.
+  int note_lines() const { return note_lines_; }
 
   EvidenceMark* mark() const { return mark_; }
   eng::Label* level_label() const { return level_; }
@@ -53,6 +62,9 @@ class EvidenceLine : public eng::VBoxContainer {
   EvidenceMark* mark_ = nullptr;
   eng::Label* level_ = nullptr;
   eng::Label* note_ = nullptr;
+  int note_lines_ = WHOLE;
+
+  void set_note_lines(int n);
 };
 
 }  // namespace ov

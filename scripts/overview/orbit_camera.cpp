@@ -8,6 +8,7 @@
 #include "engine/platform/display.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
+#include "engine/ui/ui_system.h"
 
 namespace ov {
 
@@ -207,8 +208,17 @@ void OrbitCamera::unhandled_input(eng::InputEvent& e) {
 void OrbitCamera::process(double delta_d) {
   float delta = float(delta_d);
   auto& in = eng::Input::get();
+  // A focused control (the hour slider) keeps its keys: an arrow steps it
+  // and does not move the camera too. (Keys without a character, such as
+  // the arrows, have their scancode's key code.)
+  auto* ui = eng::UiSystem::of(tree());
+  const eng::Control* focus = ui ? ui->focus_owner() : nullptr;
+  if (focus && !focus->is_visible_in_tree()) focus = nullptr;
   auto held = [&](SDL_Scancode a, SDL_Scancode b = SDL_SCANCODE_UNKNOWN) {
-    return in.is_physical_key_pressed(a) || (b != SDL_SCANCODE_UNKNOWN && in.is_physical_key_pressed(b));
+    auto down = [&](SDL_Scancode sc) {
+      return in.is_physical_key_pressed(sc) && !(focus && focus->holds_key(SDL_SCANCODE_TO_KEYCODE(sc)));
+    };
+    return down(a) || (b != SDL_SCANCODE_UNKNOWN && down(b));
   };
   float fast = held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT) ? 3.0f : 1.0f;
 

@@ -7,6 +7,7 @@
 #include "engine/gltf/gltf_loader.h"
 #include "engine/input/input_event.h"
 #include "engine/io/content_root.h"
+#include "engine/platform/display.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene3d/camera_3d.h"
@@ -16,9 +17,12 @@
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_agents.h"
 #include "scripts/overview/overview_follow.h"
+#include "scripts/overview/kiosk.h"
 #include "scripts/overview/overview_instances.h"
+#include "scripts/overview/overview_keys.h"
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/overview_loading.h"
 #include "scripts/overview/overview_materials.h"
 #include "scripts/overview/overview_ruins.h"
 #include "scripts/overview/overview_shots.h"
@@ -26,6 +30,7 @@
 #include "scripts/overview/overview_tour.h"
 #include "scripts/overview/overview_ui.h"
 #include "scripts/site_facts.h"
+#include "scripts/ui_scale.h"
 
 namespace ov {
 
@@ -40,7 +45,9 @@ Overview::Overview()
       labels_(std::make_unique<Labels>(*this)),
       follow_(make_follow()),
       interface_(std::make_unique<Interface>(*this)), tour_(std::make_unique<GuidedTour>(*this)),
-      captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)) {}
+      captures_(std::make_unique<Captures>(*this)), terrain_(std::make_unique<Terrain>(*this)),
+      keys_(std::make_unique<Keys>(*this)), kiosk_(std::make_unique<Kiosk>(*this)),
+      loading_(std::make_unique<Loading>(*this)) {}
 Overview::~Overview() = default;
 
 // The follow mode sees the crowds' processions, the place records, the rig
@@ -74,7 +81,13 @@ void Overview::ready() {
   for (const auto& a : tree()->args) {
     if (a.rfind("--lang=", 0) == 0) I18n::set_lang(a.substr(7), false);
     if (a == "--paint=0") materials_->set_painted(false);
+    if (a == "--kiosk") keys_->kiosk = true;
   }
+  if (keys_->kiosk) kiosk_->enable();
+  std::vector<std::string> warnings;
+  auto scale = ui::choose_ui_scale(tree()->args, I18n::settings_path(), &warnings);
+  for (const auto& w : warnings) eng::log_warning("overview: " + w);
+  eng::Display::get().set_user_scale(scale.factor);
   // 2. The renderer tier.
   auto* renderer = tree()->service<eng::Renderer>();
   mobile = renderer && renderer->tier() != eng::RendererTier::Desktop;
@@ -82,60 +95,76 @@ void Overview::ready() {
     chunk = 960.0f;
     agent_lod_near = 160.0f;
   }
-  // 3-4. Sky, lights, the terrace parts and the terrain.
-  lighting_->build();
-  load_parts();
+  // 3-10. The start steps, each a frame of its own under the loading screen
+  // while a window shows them; their weights are milliseconds of a warm
+  // start in a 1280 x 720 window (the "START" line), measured.
+  std::vector<Loading::Step> steps;
+  // 3. Sky, environment, sun and moon.
+  steps.push_back({"load.sky", 100.0f, [this] { lighting_->build(); }});
+  // 4. The thirteen terrace parts and the terrain.
+  for (const char* name : site::PARTS) steps.push_back({"load.parts", 55.0f, [this, name] { load_part(name); }});
+  steps.push_back({"load.terrain", 1600.0f, [this] { terrain_->load(); }});
   // 5. The kit instances of the shared layout and of the wider site.
-  instances_->place_m3_instances();
-  instances_->place_overview_instances();
+  steps.push_back({"load.instances", 100.0f, [this] { instances_->place_m3_instances(); }});
+  steps.push_back({"load.instances", 150.0f, [this] { instances_->place_overview_instances(); }});
   // 6. Crowds and props.
-  crowds_->place();
+  steps.push_back({"load.crowds", 80.0f, [this] { crowds_->place(); }});
   // 7. The place labels.
-  labels_->make();
-  // 8. The camera rig with its first view.
-  rig = add_new<OrbitCamera>();
-  rig->set_process(false);  // moved by the root's frame, before the camera is read
-  rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
-  rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
-  rig->set_view(site_to_scene(-330.0, 60.0, 8.0), -62.0f, -30.0f, 1250.0f);
-  // 9. The interface.
-  interface_->build();
-  // 10. The starting hour.
-  _set_hour(hour());
+  steps.push_back({"load.labels", 2.0f, [this] { labels_->make(); }});
+  steps.push_back({"load.interface", 3.0f, [this] {
+                     // 8. The camera rig with its first view; its camera
+                     // draws nothing until the last step.
+                     rig = add_new<OrbitCamera>();
+                     rig->set_process(false);  // moved by the root's frame, before the camera is read
+                     rig->ground_height = [this](float x, float z) { return _ground_height(x, z); };
+                     rig->clicked.connect(*this, [this](glm::vec2 p) { _on_click(p); });
+                     rig->set_view(site_to_scene(HOME_X, HOME_Y, HOME_Z), HOME_YAW, HOME_PITCH, HOME_DIST);
+                     if (rig->cam) {
+                       rig->cam->clear_current();
+                       rig->cam->set_visible(false);
+                     }
+                     // 9. The interface.
+                     interface_->build();
+                     // 10. The starting hour.
+                     _set_hour(hour());
+                   }});
+  // The first frame of the view compiles its shaders and sends its meshes
+  // to the GPU: under the loading screen, its name shown before it starts.
+  steps.push_back({"load.shaders", 3500.0f, [this] {
+                     if (!rig->cam) return;
+                     rig->cam->set_visible(true);
+                     rig->cam->make_current();
+                   }});
   // 11. Capture modes, started without waiting for them.
-  captures_->start();
+  loading_->run(std::move(steps), eng::Display::get().windowed, [this] { captures_->start(); });
 }
 
-void Overview::load_parts() {
-  for (const char* name : site::PARTS) {
-    std::string path = std::string(SITE_DIR) + name + ".glb";
-    if (!eng::ContentRoot::exists(path)) {
-      eng::log_warning("overview: missing " + path);
-      continue;
-    }
-    std::string err;
-    auto part = eng::instance_gltf(path, &err);
-    if (!part) {
-      eng::log_warning("overview: " + err);
-      continue;
-    }
-    part->add_to_group("perf_parts");
-    part->add_to_group(std::string("part_") + name);
-    eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
-    materials_->recolour(root);
-    then_now_->register_ruin(root, name);
-    auto meshes = root->find_children_of<eng::MeshInstance3D>();
-    if (mobile)
-      for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
-    if (std::string(name) == "columns") {
-      materials_->paint_columns(root);
-      then_now_->ruin_columns(root);
-      for (auto* m : meshes)
-        if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
-    }
+void Overview::load_part(const char* name) {
+  std::string path = std::string(SITE_DIR) + name + ".glb";
+  if (!eng::ContentRoot::exists(path)) {
+    eng::log_warning("overview: missing " + path);
+    return;
   }
-
-  terrain_->load();
+  std::string err;
+  auto part = eng::instance_gltf(path, &err);
+  if (!part) {
+    eng::log_warning("overview: " + err);
+    return;
+  }
+  part->add_to_group("perf_parts");
+  part->add_to_group(std::string("part_") + name);
+  eng::Node3D* root = static_cast<eng::Node3D*>(add_child(std::move(part)));
+  materials_->recolour(root);
+  then_now_->register_ruin(root, name);
+  auto meshes = root->find_children_of<eng::MeshInstance3D>();
+  if (mobile)
+    for (auto* m : meshes) m->lod_bias = PARTS_LOD_BIAS;
+  if (std::string(name) == "columns") {
+    materials_->paint_columns(root);
+    then_now_->ruin_columns(root);
+    for (auto* m : meshes)
+      if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
+  }
 }
 
 void Overview::_set_hour(double h) {
@@ -185,11 +214,27 @@ void Overview::_show_info(const LabelRecord& d, bool fly) {
 
 void Overview::_show_about() { labels_->show_about(); }
 
+void Overview::go_home() {
+  for (Activity* a : {activities.follow, activities.tour})
+    if (a && a->showing()) a->stop();
+  if (rig) rig->fly_to(site_to_scene(HOME_X, HOME_Y, HOME_Z), HOME_DIST, HOME_PITCH, HOME_YAW);
+}
+
 double Overview::hour() const { return lighting_->hour(); }
+
+// The kiosk's idle clock sees every input first; a press that only wakes
+// the screen goes no further.
+void Overview::input(eng::InputEvent& e) {
+  if (kiosk_->input(e)) tree()->set_input_as_handled();
+}
 
 void Overview::unhandled_input(eng::InputEvent& e) {
   if (e.type != eng::InputType::Key || !e.pressed) return;
-  if (e.key == SDLK_t) {
+  // While the parts load, only quitting means anything.
+  if (loading_->active() && !(e.key == SDLK_q && (e.mods & eng::MOD_CTRL))) return;
+  if (keys_->key(e)) {
+    tree()->set_input_as_handled();
+  } else if (e.key == SDLK_t) {
     _set_hour(Lighting::wrap_hour(hour() + 0.5));
     tree()->set_input_as_handled();
   } else if (e.key == SDLK_n) {
@@ -208,6 +253,7 @@ float Overview::shadow_distance_for(float dist, bool mobile) {
 // `ov_cam`, the shadow reach, the label fades) comes after the rig has
 // moved this frame: the rig does not run on its own in tree order.
 void Overview::process(double delta) {
+  if (loading_->active()) return;  // the parts are still coming
   // 1. The hour animation.
   if (auto h = lighting_->step(delta)) _set_hour(*h);
   // 2. The clock of the crowds.
@@ -232,6 +278,10 @@ void Overview::process(double delta) {
   if (auto* sun = lighting_->sun()) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
   // 9. The label fades; a close view of the tour shows only its label.
   labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f, delta);
+  // 10. The information panel kept above the bar (last frame's layout).
+  labels_->keep_panel_on_screen();
+  // 11. The kiosk's idle clock.
+  kiosk_->frame(delta);
 }
 
 }  // namespace ov

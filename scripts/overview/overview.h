@@ -26,6 +26,9 @@ class Interface;
 class Captures;
 class GuidedTour;
 class Terrain;
+class Keys;
+class Kiosk;
+class Loading;
 
 class Overview : public eng::Node3D {
  public:
@@ -34,6 +37,9 @@ class Overview : public eng::Node3D {
   static constexpr const char* KIT_DIR = "assets/models/kit/";
   static constexpr const char* LAYOUT = "data/layout/slice.json";
   static constexpr float PARTS_LOD_BIAS = 0.25f;
+  // The first view (Home): target in the site frame, yaw, pitch, distance.
+  static constexpr double HOME_X = -330.0, HOME_Y = 60.0, HOME_Z = 8.0;
+  static constexpr float HOME_YAW = -62.0f, HOME_PITCH = -30.0f, HOME_DIST = 1250.0f;
 
   Overview();
   ~Overview() override;
@@ -54,6 +60,7 @@ class Overview : public eng::Node3D {
 
   void ready() override;
   void process(double delta) override;
+  void input(eng::InputEvent& e) override;
   void unhandled_input(eng::InputEvent& e) override;
 
   // Operations the parts call.
@@ -71,6 +78,9 @@ class Overview : public eng::Node3D {
   // `fly`); the About text.
   void _show_info(const LabelRecord& d, bool fly);
   void _show_about();
+  // Home: the follow mode and the tour stop, and the camera flies back to
+  // the first view.
+  void go_home();
   // A click on the scene (the rig's `clicked`): the quiz's while it shows,
   // else a label's or none.
   void _on_click(glm::vec2 screen);
@@ -88,11 +98,14 @@ class Overview : public eng::Node3D {
   Interface& interface() { return *interface_; }
   GuidedTour& tour() { return *tour_; }
   Terrain& terrain() { return *terrain_; }
+  Keys& keys() { return *keys_; }
+  Kiosk& kiosk() { return *kiosk_; }
+  Loading& loading() { return *loading_; }
 
  private:
-  // The thirteen terrace parts, each with its materials replaced and its
-  // ruin state recorded.
-  void load_parts();
+  // One of the terrace parts, with its materials replaced and its ruin
+  // state recorded.
+  void load_part(const char* name);
 
   std::unique_ptr<Follow> make_follow();
   std::unique_ptr<Lighting> lighting_;
@@ -106,6 +119,9 @@ class Overview : public eng::Node3D {
   std::unique_ptr<GuidedTour> tour_;
   std::unique_ptr<Captures> captures_;
   std::unique_ptr<Terrain> terrain_;
+  std::unique_ptr<Keys> keys_;
+  std::unique_ptr<Kiosk> kiosk_;
+  std::unique_ptr<Loading> loading_;
 };
 
 }  // namespace ov

@@ -257,6 +257,14 @@ void Labels::set_info_text(const std::string& text) {
 
 bool Labels::info_showing() const { return info_ && info_->visible(); }
 
+void Labels::keep_panel_on_screen() {
+  if (!info_showing() || !evidence_) return;
+  const eng::Control* parent = info_->parent_control();
+  if (!parent) return;
+  const float room = parent->rect().end().y - PANEL_BOTTOM_CLEAR;
+  evidence_->fit(info_->rect().end().y - room);
+}
+
 void Labels::show_panel(const std::string& title, const std::string& text) {
   if (!info_) return;
   info_title_->set_text(title);

@@ -97,6 +97,12 @@ class Labels {
   const InfoData& info() const { return info_data_; }
   // Narrow (a place) or wide (the About text, with the link).
   void info_wide(bool about);
+  // The panel ends this far above the bottom of the interface root: clear
+  // of the bar (its top 58 up) with a small gap.
+  static constexpr float PANEL_BOTTOM_CLEAR = 62.0f;
+  // On a short screen a place's evidence note gives up lines so that the
+  // panel, its close button included, ends above the bar.
+  void keep_panel_on_screen();
   eng::PanelContainer* panel() const { return info_; }
   eng::Label* info_title() const { return info_title_; }
   eng::LinkButton* link() const { return link_; }

@@ -172,8 +172,8 @@ eng::Task<> Captures::one_shot_mode(const std::string& arg, CaptureReport& repor
   TourShotScene scene;
   scene.tour = [this] { return root_.tour().panel(); };
   scene.flying = [this] { return root_.rig && root_.rig->is_flying(); };
+  scene.expect = [&report](const std::string& png) { report.expect(png); };
   scene.save = [&t, &report](const std::string& png) {
-    report.expect(png);
     if (save_capture(t, png))
       report.taken(png);
     else

@@ -13,7 +13,9 @@
 namespace ov {
 
 void GuidedTour::build_panel(eng::Control* ui_root) {
-  tour_ = ui_root->add_new<Tour>(I18n::lang());
+  if (!file_) file_ = load_tour_file();
+  tour_ = ui_root->add_new<Tour>(I18n::lang(), *file_, TOUR_FILE);
+  file_->problems.clear();  // the first panel reported them
   dock_bottom_panel(*tour_, ui_root->size().x);
   ui_root->resized.connect(*tour_, [this, ui_root] {
     if (tour_) dock_bottom_panel(*tour_, ui_root->size().x);

@@ -8,6 +8,10 @@
 // camera to the stop's view and eases the hour over that flight; the end
 // of the tour clears the highlight and the lift and leaves the rest as the
 // last stop left it.
+#include <optional>
+
+#include "scripts/overview/tour_stops.h"
+
 namespace eng {
 class Control;
 }
@@ -16,7 +20,6 @@ namespace ov {
 
 class Overview;
 class Tour;
-struct TourStop;
 
 class GuidedTour {
  public:
@@ -43,6 +46,9 @@ class GuidedTour {
 
  private:
   Overview& root_;
+  // The tour file, read at the first build and kept for the scene: a file
+  // that cannot be read is reported once, not again with every rebuild.
+  std::optional<TourFile> file_;
   Tour* tour_ = nullptr;
   int carried_index_ = -1;
   bool carried_auto_ = false;

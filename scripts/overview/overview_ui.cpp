@@ -94,6 +94,7 @@ void Interface::build() {
   slider_->set_step(0.05);
   slider_->set_value_no_signal(root_.hour());
   slider_->set_v_size_flags(eng::SIZE_SHRINK_CENTER);
+  slider_->set_tooltip(I18n::t("tip.hour"));
   slider_->value_changed.connect(root_, [this](double v) { root_._set_hour(v); });
 
   auto* presets = bar->add_new<eng::OptionButton>("LightPresets");
@@ -101,6 +102,7 @@ void Interface::build() {
   presets->set_caption(I18n::t("light.title"));
   for (auto& p : Lighting::LIGHT_PRESETS) presets->add_item(I18n::t(p.key));
   presets->set_focus_mode(eng::FocusMode::None);
+  presets->set_tooltip(I18n::t("tip.light"));
   presets->item_selected.connect(root_, [this, presets](int i) {
     if (i < 0 || i >= int(Lighting::LIGHT_PRESETS.size())) return;
     root_.ease_hour(Lighting::LIGHT_PRESETS[std::size_t(i)].hour, 2.5);
@@ -110,12 +112,14 @@ void Interface::build() {
   auto* tour = bar->add_new<eng::Button>(I18n::t("tour.start"), "TourButton");
   tour->set_custom_minimum_size({150, 44});
   tour->set_focus_mode(eng::FocusMode::None);
+  tour->set_tooltip(I18n::t("tip.tour"));
   tour->pressed.connect(root_, [this] { root_.tour().open(); });
 
   if (root_.follow().available()) {
     auto* follow = bar->add_new<eng::Button>(I18n::t("follow.button"), "Follow");
     follow->set_custom_minimum_size({0, 44});
     follow->set_focus_mode(eng::FocusMode::None);
+    follow->set_tooltip(I18n::t("tip.follow"));
     follow->pressed.connect(root_, [this] { root_.follow().start_follow(); });
   }
 
@@ -133,9 +137,16 @@ void Interface::build() {
     root_.tree()->call_deferred([this, code] { set_language(code); });
   });
 
+  auto* home = bar->add_new<eng::Button>(I18n::t("ov.home"), "Home");
+  home->set_custom_minimum_size({0, 44});
+  home->set_focus_mode(eng::FocusMode::None);
+  home->set_tooltip(I18n::t("tip.home"));
+  home->pressed.connect(root_, [this] { root_.go_home(); });
+
   auto* about = bar->add_new<eng::Button>(I18n::t("ov.about"), "About");
   about->set_custom_minimum_size({0, 44});
   about->set_focus_mode(eng::FocusMode::None);
+  about->set_tooltip(I18n::t("tip.about"));
   about->pressed.connect(root_, [this] {
     if (root_.labels().info_showing() && root_.labels().info().kind == Labels::InfoData::Kind::About)
       root_.labels().hide_info();
@@ -145,6 +156,7 @@ void Interface::build() {
 
   auto* names = bar->add_new<eng::SwitchButton>(I18n::t("ov.names"), "Names");
   names->set_pressed_no_signal(root_.labels().labels_on());
+  names->set_tooltip(I18n::t("tip.names"));
   names->toggled.connect(root_, [this](bool on) { root_.labels().set_labels_on(on); });
 
   // Help line above the bar.

@@ -50,7 +50,13 @@ eng::Task<> take_tour_shots(eng::SceneTree& tree, TourShotScene scene, std::stri
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) eng::log_warning("overview: --tourshots=" + dir + ": " + ec.message());
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    eng::log_error("overview: --tourshots=" + eng::printable(dir) + ": cannot make the folder" +
+                   (ec ? ": " + ec.message() : std::string()));
+    co_return;
+  }
+  if (scene.expect)
+    for (int i = 0; i < int(tour->stops.size()); ++i) scene.expect(tour_shot_path(dir, i, tour->stops[std::size_t(i)].id));
   tour->start(0);
   for (int i = 0; i < int(tour->stops.size()); ++i) {
     tour = scene.tour();
@@ -74,6 +80,7 @@ eng::Task<> take_tour_shot(eng::SceneTree& tree, TourShotScene scene, TourShot s
                      std::to_string(tour ? tour->stops.size() : 0) + ")");
     co_return;
   }
+  if (scene.expect) scene.expect(shot.png);
   tour->start(shot.index);
   co_await tree.frames(shot.frames);
   scene.save(shot.png);

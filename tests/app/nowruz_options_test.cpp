@@ -2,8 +2,8 @@
 // the help, and the scenes' options are not taken for mistakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/nowruz_config.h"
@@ -25,11 +25,25 @@ std::vector<ReadmeOption> readme_options() {
   auto from = text.find("## Command-line options"), to = text.find("\n## ", from + 1);
   EXPECT_NE(from, std::string::npos);
   std::string section = text.substr(from, to - from);
+  // Each `--name[=]…` in backquotes.
   std::vector<ReadmeOption> out;
-  std::regex option("`((--[a-z-]+=?)[^`]*)`");
-  for (auto it = std::sregex_iterator(section.begin(), section.end(), option); it != std::sregex_iterator(); ++it)
-    out.push_back({(*it)[2], (*it)[1]});
+  auto name_char = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t i = section.find('`'); i != std::string::npos; i = section.find('`', i + 1)) {
+    std::size_t end = section.find('`', i + 1);
+    if (end == std::string::npos) break;
+    std::string token = section.substr(i + 1, end - i - 1);
+    std::size_t n = 2;
+    while (n < token.size() && name_char(token[n])) ++n;
+    if (token.rfind("--", 0) != 0 || n == 2) continue;
+    if (n < token.size() && token[n] == '=') ++n;
+    out.push_back({token.substr(0, n), token});
+    i = end;
+  }
   return out;
+}
+
+bool made_of(const std::string& s, const std::string& chars) {
+  return !s.empty() && s.find_first_not_of(chars) == std::string::npos;
 }
 
 TEST(ProgramOptions, HelpHasALineForEveryOptionOfTheReadme) {
@@ -41,7 +55,7 @@ TEST(ProgramOptions, HelpHasALineForEveryOptionOfTheReadme) {
     EXPECT_NE(help.find("\n  " + n), std::string::npos) << n << " is not in the help:\n" << help;
     // The option reaches its scene: it is neither unknown nor malformed.
     // A placeholder (upper case) or a choice ("a|b") stands for a value.
-    bool literal = std::regex_match(token, std::regex("[-a-z0-9=]+"));
+    bool literal = made_of(token, "-abcdefghijklmnopqrstuvwxyz0123456789=");
     std::string arg = literal ? token : n + "1";
     if (n == "--scene=") arg = "--scene=walk";
     if (n == "--size=") arg = "--size=320x180";
@@ -56,7 +70,15 @@ TEST(ProgramOptions, HelpHasALineForEveryOptionOfTheReadme) {
 
 TEST(ProgramOptions, VersionNamesTheProgram) {
   std::string v = eng::version_text(app::nowruz_config());
-  EXPECT_TRUE(std::regex_match(v, std::regex("nowruz [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << v;
+  // "nowruz <major>.<minor>.<patch>\n"
+  ASSERT_EQ(v.rfind("nowruz ", 0), 0u) << v;
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(v.back(), '\n') << v;
+  std::string number = v.substr(7, v.size() - 8);
+  EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << v;
+  EXPECT_TRUE(made_of(number, "0123456789.") && number.front() != '.' && number.back() != '.' &&
+              number.find("..") == std::string::npos)
+      << v;
 }
 
 }  // namespace

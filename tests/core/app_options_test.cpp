@@ -29,10 +29,12 @@ const eng::AppConfig& three_scenes() {
 TEST(AppOptions, ParsesAndReportsBadValues) {
   std::vector<std::string> errors;
   auto o = eng::parse_app_options({"--headless", "--size=320x180", "--frames=3", "--scene=walk",
-                                   "--renderer=mobile", "--lang=fa"},
+                                   "--renderer=mobile", "--kiosk", "--lang=fa"},
                                   three_scenes(), &errors);
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.kiosk);
+  EXPECT_FALSE(eng::parse_app_options({"--kiosk=1"}, three_scenes(), &errors).kiosk);  // a flag takes no value
   EXPECT_EQ(o.size, glm::ivec2(320, 180));
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.scene, "walk");

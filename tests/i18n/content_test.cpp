@@ -32,6 +32,11 @@ const std::map<std::string, Names>& required_keys() {
       {"hud.fly", {"speed"}},
       {"evidence.standing", {}}, {"evidence.excavated", {}}, {"evidence.restored", {}},
       {"evidence.inferred", {}}, {"evidence.conjecture", {}}, {"evidence.gone", {}},
+      {"ov.home", {}},        {"tip.hour", {}},        {"tip.light", {}},        {"tip.tour", {}},
+      {"tip.follow", {}},     {"tip.about", {}},       {"tip.names", {}},        {"tip.home", {}},
+      {"shot.saved", {"path"}}, {"shot.failed", {"why"}},
+      {"load.sky", {}},       {"load.parts", {}},      {"load.terrain", {}},     {"load.instances", {}},
+      {"load.crowds", {}},    {"load.labels", {}},     {"load.interface", {}},   {"load.shaders", {}},
   };
   return keys;
 }

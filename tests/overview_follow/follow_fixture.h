@@ -103,7 +103,7 @@ class FollowTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       rig.process(1.0 / 60.0);
-      follow()._update_follow(1.0 / 60.0);
+      follow().frame(1.0 / 60.0);
     }
   }
   void end_flight() {

@@ -271,6 +271,9 @@ TEST_F(FollowTest, MissingOrMalformedDelegationsNeverStopTheFollowing) {
        "Medes", "同族。\n\n移動中", "delegations 0, 1 lack the name or text in \"ja\"; shown in English"},
       {R"({"delegations": [{"name": {"en": "Medes", "fa": 3}, "text": {"en": "Kin."}}]})", "fa", 0, "Medes",
        "Kin.\n\nدر راه", "delegation 0 lacks"},
+      // An entry without English has nothing to fall back on: named too.
+      {R"({"delegations": [{"name": "Medes", "text": {"en": "Kin."}}]})", "en", 0, "Follow a delegation",
+       "Kin.\n\nOn the way", "delegation 0 lacks the name or text in \"en\"; followed without it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "(no file)");
@@ -296,7 +299,7 @@ TEST_F(FollowTest, MissingOrMalformedDelegationsNeverStopTheFollowing) {
     one_procession(ON_STAIRS, 100.0, c.nation);
     for (int round = 0; round < 2; ++round) {  // reported once, however often started
       follow.start_follow();
-      follow._update_follow(1.0 / 60.0);
+      follow.frame(1.0 / 60.0);
     }
     EXPECT_EQ(follow.followed(), 0);
     EXPECT_EQ(title, c.title);

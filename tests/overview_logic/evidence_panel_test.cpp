@@ -120,4 +120,52 @@ TEST_F(OverviewUi, AnUnknownLevelIsNamedAndThePlaceShowsWithoutTheLine) {
   EXPECT_TRUE(line(o)->visible()) << "the other places keep theirs";
 }
 
+TEST_F(OverviewUi, OnAShortScreenTheNoteGivesUpLinesSoThePanelEndsAboveTheBar) {
+  auto settle = [&] {
+    for (int i = 0; i < 4; ++i) {
+      tree.process_frame(1.0 / 60.0);
+      ui->update_layout();
+    }
+  };
+  auto fits = [&] {
+    const float room = o->labels().panel()->parent_control()->rect().end().y - ov::Labels::PANEL_BOTTOM_CLEAR;
+    return o->labels().panel()->rect().end().y <= room + 0.5f;
+  };
+  o->_show_info(record("apadana"), false);  // the longest text, a long note
+  settle();
+  EXPECT_EQ(line(o)->note_lines(), ov::EvidenceLine::WHOLE) << "at 1280 x 720 the whole note shows";
+  EXPECT_FALSE(line(o)->note_label()->is_trimmed());
+  EXPECT_TRUE(fits());
+
+  // A 640 x 360 window: 480 units high. The camp's short text leaves room
+  // for some of its long note.
+  ui->set_viewport_override({640, 360}, 0.75f);
+  o->_show_info(record("camp"), false);
+  settle();
+  EXPECT_TRUE(fits()) << "the close button above the bar";
+  EXPECT_GE(line(o)->note_lines(), 1);
+  EXPECT_TRUE(line(o)->note_label()->is_visible_in_tree());
+  EXPECT_TRUE(line(o)->note_label()->is_trimmed()) << "the cut ends with an ellipsis";
+  const int lines = line(o)->note_lines();
+  settle();
+  EXPECT_EQ(line(o)->note_lines(), lines) << "frames go on and the cut stays";
+
+  // The Apadana's text leaves no room for a line: the level's name stays.
+  o->_show_info(record("apadana"), false);
+  EXPECT_EQ(line(o)->note_lines(), ov::EvidenceLine::WHOLE) << "each place starts whole";
+  settle();
+  EXPECT_TRUE(fits());
+  EXPECT_EQ(line(o)->note_lines(), 0);
+  EXPECT_FALSE(line(o)->note_label()->is_visible_in_tree());
+  EXPECT_TRUE(line(o)->level_label()->is_visible_in_tree());
+
+  // The screen grows again: the note comes back whole.
+  ui->set_viewport_override({1280, 720}, 1.0f);
+  settle();
+  EXPECT_TRUE(line(o)->note_label()->is_visible_in_tree());
+  EXPECT_FALSE(line(o)->note_label()->is_trimmed());
+  EXPECT_EQ(line(o)->note_lines(), ov::EvidenceLine::WHOLE);
+  EXPECT_TRUE(fits());
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 // tour button, the end of the tour and a language switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "scripts/overview/orbit_camera.h"
@@ -172,6 +176,45 @@ TEST_F(OverviewTour, ALanguageSwitchKeepsTheStopAndAutoAdvanceWithoutAFlight) {
   tree.process_frame(1.0 / 60.0);
   EXPECT_FALSE(panel().showing());
   EXPECT_EQ(panel().index, -1);
+}
+
+TEST_F(OverviewTour, AnUnreadableTourFileIsNamedOnceAndTheTourButtonSaysSo) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+  } cases[] = {{"missing", nullptr}, {"malformed", "{\"stops\": [ {\"id\": "}, {"not a tour", "[1, 2]"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/data/overview/tour.json";
+    std::filesystem::remove(path);
+    if (c.text) std::ofstream(path) << c.text;
+    test::LogCapture log;
+    o = static_cast<ov::Overview*>(tree.set_root(std::make_unique<ov::Overview>()));
+    tree.process_frame(1.0 / 60.0);
+    auto naming = [&] {
+      return std::count_if(log.warnings.begin(), log.warnings.end(),
+                           [](const std::string& w) { return w.find("data/overview/tour.json") != std::string::npos; });
+    };
+    EXPECT_EQ(naming(), 1) << "one warning names the file";
+    for (const char* lang : {"en", "fa"}) {
+      SCOPED_TRACE(lang);
+      if (std::string(lang) != "en") {
+        o->interface().set_language(lang);
+        tree.process_frame(1.0 / 60.0);
+      }
+      auto* button = dynamic_cast<eng::Button*>(o->interface().ui_root()->find_child("TourButton", true));
+      ASSERT_TRUE(button) << "the button is there to say what is wrong";
+      button->pressed.emit();
+      EXPECT_TRUE(panel().showing());
+      EXPECT_FALSE(panel().readable());
+      EXPECT_EQ(panel()._text->text(), I18n::t("tour.unavailable", {{"file", "data/overview/tour.json"}}));
+      EXPECT_TRUE(panel()._next->disabled());
+      EXPECT_FALSE(o->rig->is_flying());
+      panel().stop_tour();
+    }
+    EXPECT_EQ(naming(), 1) << "a rebuilt interface does not report it again";
+    I18n::set_lang("en", false);
+  }
 }
 
 }  // namespace

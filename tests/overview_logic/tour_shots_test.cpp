@@ -1,6 +1,7 @@
 // The tour's capture modes over a tour panel and a stand-in camera.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/scene_tree.h"
@@ -83,6 +84,7 @@ class TourShots : public ::testing::Test {
     s.tour = [this] { return tour; };
     s.flying = [this] { return flight_left > 0; };
     s.save = [this](const std::string& p) { saved.emplace_back(p, frame, tour->index); };
+    s.expect = [this](const std::string& p) { owed.emplace_back(p, frame, int(entered.size())); };
     s.settle_ms = 0;
     return s;
   }
@@ -107,6 +109,7 @@ class TourShots : public ::testing::Test {
   int flight_left = 0, frame = 0;
   std::vector<int> entered;
   std::vector<Saved> saved;
+  std::vector<Saved> owed;  // index: the stops entered when it was owed
 };
 
 TEST_F(TourShots, EveryStopAfterItsFlightAndThirtyFrames) {
@@ -123,6 +126,38 @@ TEST_F(TourShots, EveryStopAfterItsFlightAndThirtyFrames) {
     EXPECT_EQ(saved[i].index, i);
     EXPECT_GE(saved[i].frame - last, 20 + 30) << "the flight, then 30 frames";
     last = saved[i].frame;
+  }
+}
+
+TEST_F(TourShots, EveryPictureIsOwedBeforeTheFirstFlight) {
+  const std::string dir = test::temp_dir("tour_shots_owed");
+  tree.spawn(ov::take_tour_shots(tree, scene(), dir));
+  run();
+  ASSERT_EQ(owed.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(owed[i].path, saved.at(i).path);
+    EXPECT_EQ(owed[i].index, 0) << "owed before any stop was entered";
+  }
+  saved.clear(), owed.clear();
+  tree.spawn(ov::take_tour_shot(tree, scene(), {1, "one.png", 5}));
+  run();
+  ASSERT_EQ(owed.size(), 1u);
+  EXPECT_EQ(owed[0].path, "one.png");
+}
+
+TEST_F(TourShots, NothingIsFlownWhenTheFolderCannotBeMade) {
+  test::LogCapture log;
+  const std::string file = test::temp_dir("tour_shots_blocked") + "/a_file";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  for (const std::string& dir : {file, file + "/pictures", std::string("/dev/null/pictures")}) {
+    tree.spawn(ov::take_tour_shots(tree, scene(), dir));
+    run();
+    EXPECT_TRUE(entered.empty()) << dir;
+    EXPECT_TRUE(saved.empty()) << dir;
+    EXPECT_TRUE(owed.empty()) << dir;
+    EXPECT_TRUE(log.contains("--tourshots=" + dir + ": cannot make the folder")) << dir;
   }
 }
 

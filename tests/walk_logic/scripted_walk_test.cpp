@@ -1,5 +1,6 @@
 // Scripted walks over the generated site: up the Grand Stairway from the
-// start pose, and from the court north of the Apadana up its north stairway,
+// start pose, from its top landing east into the Gate of All Nations, and
+// from the court north of the Apadana up its north stairway,
 // through the north portico into the hall. The player is steered by its
 // touch stick toward waypoints; it must never fall through anything.
 #include <gtest/gtest.h>
@@ -147,6 +148,24 @@ TEST_F(ScriptedWalk, UpTheGrandStairway) {
   EXPECT_NEAR(feet().z, 11.74, 0.03) << "on the terrace";
   EXPECT_FALSE(lost_floor) << "always a floor below";
   EXPECT_GT(lowest_clearance, -0.05) << "never sunk into a floor";
+}
+
+TEST_F(ScriptedWalk, FromTheStairwayTopEastIntoTheGate) {
+  // The top landing opens east onto the court before the Gate of All
+  // Nations: no parapet stands between them.
+  start_at(-192.0, 185.0, 11.74, -90.0);
+  ASSERT_TRUE(player->is_on_floor());
+  EXPECT_NEAR(feet().z, 11.74, 0.03) << "on the top landing";
+  ASSERT_TRUE(walk_to({{-186.6, 184.75}, {-175.0, 184.75}, {-160.0, 184.75}, {-146.3, 184.75}}, 60.0))
+      << "stuck at " << feet().x << ", " << feet().y << ", " << feet().z;
+  step(0.5);
+  EXPECT_TRUE(player->is_on_floor());
+  EXPECT_NEAR(feet().z, 11.74, 0.03) << "on the Gate's floor";
+  // Inside the hall, between its walls.
+  EXPECT_GT(feet().x, -158.6);
+  EXPECT_LT(feet().x, -134.0);
+  EXPECT_FALSE(lost_floor);
+  EXPECT_GT(lowest_clearance, -0.05);
 }
 
 TEST_F(ScriptedWalk, ThroughTheNorthPorticoIntoTheApadana) {

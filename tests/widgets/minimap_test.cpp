@@ -314,4 +314,32 @@ TEST(MinimapOutline, TheSiteFileOfTheContentRootHoldsTheTerraceOutline) {
   EXPECT_NE(error.find("no_such_site.json"), std::string::npos) << error;
 }
 
+// Whether a point lies inside a closed polygon (even-odd rule).
+bool inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const glm::vec2 a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
+  }
+  return in;
+}
+
+TEST(MinimapOutline, EveryPlaceOfTheTerraceIsMarkedInsideItsOutline) {
+  // The marks and the outline come from two files; both must be in the
+  // site frame for the marks to stand on their buildings.
+  std::string error;
+  Minimap plan(Minimap::load_outline("data/site.json", &error), ov::load_label_records("data/overview/labels.json", &error), "");
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_GT(plan.places().size(), 10u);
+  for (const auto& p : plan.places()) {
+    EXPECT_TRUE(inside(plan.outline(), p.site)) << p.id << " at " << p.site.x << ", " << p.site.y;
+    glm::vec2 m = plan.to_map(p.site);
+    EXPECT_TRUE(m.x > Minimap::PAD && m.x < Minimap::SIZE.x - Minimap::PAD && m.y > Minimap::PAD &&
+                m.y < Minimap::SIZE.y - Minimap::PAD)
+        << p.id << " drawn off the fitted plan";
+  }
+  // Not true of everything: the camp on the plain lies outside.
+  EXPECT_FALSE(inside(plan.outline(), {-290.0f, 185.0f}));
+}
+
 }  // namespace

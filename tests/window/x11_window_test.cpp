@@ -1,7 +1,8 @@
 // The program in a real window on a private X server (Xvfb, when it is
-// installed): the title reaches the window manager as UTF-8, and a window
+// installed): the title reaches the window manager as UTF-8, a window
 // destroyed from outside, or a display connection killed from outside, ends
-// the program with status 0 and no X error.
+// the program with status 0 and no X error, and the overview's start shows
+// its loading screen and takes a close request while it loads.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "tests/support/test_support.h"
 
@@ -130,13 +133,46 @@ class XServer : public ::testing::Test {
   // Starts the program on the empty fixture content (the window opens at once).
   pid_t start_program() {
     std::string exe = test::build_dir() + "/nowruz";
-    // No leak report from the program here: SDL unloads the GL driver when
-    // it quits, and what the driver keeps then shows without a library name
-    // to suppress it by. The headless program tests check for leaks.
+    // Under the sanitizers the leak check runs at its end as in any run:
+    // a leak of ours ends it with status 1.
     return spawn({exe, "--size=160x90", "--content=" + test::fixture("empty_content")},
-                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"}, log());
+                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, log());
   }
   std::string log() const { return (fs::path(dir_) / "program.log").string(); }
+  // The overview on the build's content.
+  pid_t start_overview() {
+    std::string exe = test::build_dir() + "/nowruz";
+    return spawn({exe, "--size=320x180", "--user-dir=" + dir_},
+                 {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS=detect_leaks=0"}, log());
+  }
+
+  // The colour of one pixel of the window as it is on the screen.
+  glm::ivec3 pixel(::Window w, int x, int y) {
+    XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return glm::ivec3(-1);
+    unsigned long p = XGetPixel(img, 0, 0);
+    auto channel = [p](unsigned long mask) {
+      int shift = 0;
+      while (mask && !(mask & 1)) mask >>= 1, ++shift;
+      return int((p >> shift) & mask);
+    };
+    glm::ivec3 c(channel(img->red_mask), channel(img->green_mask), channel(img->blue_mask));
+    XDestroyImage(img);
+    return c;
+  }
+
+  // What the window manager sends when the user closes the window.
+  void request_close(::Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &ev);
+    XSync(dpy_, False);
+  }
 
   // The program's top-level window, by its class; 0 when none shows in time.
   ::Window find_window(std::chrono::seconds limit = 30s) {
@@ -156,8 +192,9 @@ class XServer : public ::testing::Test {
         }
         if (children) XFree(children);
       }
-      // Once the program has set its title the window is watched.
-      if (found && !property(found, "_NET_WM_NAME").first.empty()) return found;
+      // SDL names the window in the locale's encoding as it makes it; the
+      // program's UTF-8 name follows once its GL context is made.
+      if (found && property(found, "WM_NAME").second == "UTF8_STRING") return found;
       std::this_thread::sleep_for(100ms);
     }
     return 0;
@@ -229,6 +266,31 @@ TEST_F(XServer, EndingTheWindowFromOutsideEndsTheProgramCleanly) {
     EXPECT_EQ(out.find("X Error"), std::string::npos) << c.how << "\n" << out;
     EXPECT_EQ(out.find("X connection to"), std::string::npos) << c.how << "\n" << out;
   }
+}
+
+// The start reaches the screen: the loading screen's background fills the
+// window's corner while the parts load, and a close then ends the run at
+// once, with status 0, before the start has finished.
+TEST_F(XServer, TheStartShowsItsLoadingScreenAndTakesACloseMeanwhile) {
+  pid_t pid = start_overview();
+  ASSERT_GT(pid, 0);
+  ::Window w = find_window();
+  ASSERT_NE(w, 0u) << read_file(log());
+  const glm::ivec3 screen(14, 12, 10);  // the loading screen's background
+  bool shown = false;
+  for (auto end = std::chrono::steady_clock::now() + 30s; !shown && std::chrono::steady_clock::now() < end;) {
+    glm::ivec3 c = pixel(w, 4, 4);
+    shown = glm::all(glm::lessThanEqual(glm::abs(c - screen), glm::ivec3(3)));
+    if (!shown) std::this_thread::sleep_for(50ms);
+  }
+  glm::ivec3 c = pixel(w, 4, 4);
+  ASSERT_TRUE(shown) << "corner " << c.r << "," << c.g << "," << c.b << "\n" << read_file(log());
+  auto asked = std::chrono::steady_clock::now();
+  request_close(w);
+  EXPECT_EQ(wait_exit(pid, 30s), 0) << read_file(log());
+  std::string out = read_file(log());
+  EXPECT_EQ(out.find("START "), std::string::npos) << "the start finished before the close was taken\n" << out;
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 15s);
 }
 
 }  // namespace

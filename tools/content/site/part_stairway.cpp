@@ -33,7 +33,9 @@ void build_part_stairway(Model& m) {
   b.box({-210.1f, 155.56f, -0.5f}, {-194.0f, 213.94f, zt}, FACES_NO_BOTTOM);
   b.box({-194.0f, 173.80f, -0.5f}, {-186.1f, 195.70f, zt}, FACES_NO_BOTTOM);
   // Parapets 1.1 above the stair line: west of the lower flights, at the
-  // landings' ends, and the trench wall east of the upper flights.
+  // landings' ends, and the trench wall east of the upper flights. The
+  // trench wall stops at the top landing, which opens east onto the court
+  // before the Gate.
   MeshBuilder& p = m.node("stairway_parapets");
   p.material("stone");
   const float h = 1.1f;
@@ -44,7 +46,8 @@ void build_part_stairway(Model& m) {
   p.box({-218.0f, 147.5f, -0.5f}, {-217.0f, 155.56f, zl + h}, FACES_NO_BOTTOM);
   p.box({-217.0f, 221.0f, -0.5f}, {-186.1f, 222.0f, zl + h}, FACES_NO_BOTTOM);
   p.box({-217.0f, 147.5f, -0.5f}, {-186.1f, 148.5f, zl + h}, FACES_NO_BOTTOM);
-  p.box({-187.1f, 148.5f, -0.5f}, {-186.1f, 221.0f, zt + h}, FACES_NO_BOTTOM);
+  p.box({-187.1f, 148.5f, -0.5f}, {-186.1f, 173.80f, zt + h}, FACES_NO_BOTTOM);
+  p.box({-187.1f, 195.70f, -0.5f}, {-186.1f, 221.0f, zt + h}, FACES_NO_BOTTOM);
   // Parapets along the spine's open edges above the lower landings.
   p.box({-210.1f, 155.56f, zt}, {-194.0f, 156.16f, zt + h}, FACES_NO_BOTTOM);
   p.box({-210.1f, 213.34f, zt}, {-194.0f, 213.94f, zt + h}, FACES_NO_BOTTOM);
