@@ -850,6 +850,7 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     end_pass(RenderPass::Sky);
     submit(transparent_, false);
     end_pass(RenderPass::Transparent);
+    run_depth_probe();
   }
   run_post(float(step));
   end_pass(RenderPass::Post);

@@ -120,6 +120,8 @@ class GlRenderer final : public Renderer {
   void set_submission_enabled(bool on) override { dev_.submit = on; }
   void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
   void set_pass_timing(bool on) override { pass_timing_ = on; }
+  void request_depth_probe(std::vector<glm::vec3> points, float margin) override;
+  bool take_depth_probe(std::vector<std::uint8_t>* hidden) override;
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -153,6 +155,7 @@ class GlRenderer final : public Renderer {
   void draw_sky_background();
   void run_post(float delta);
   void draw_labels();
+  void run_depth_probe();  // gl_depth_probe.cpp
   void draw_canvas(const std::vector<const CanvasDrawList*>& canvas, glm::ivec2 size);
   void present(unsigned target_fbo, glm::ivec2 size);
   std::uint64_t frame_cpu0_ = 0;
@@ -229,6 +232,12 @@ class GlRenderer final : public Renderer {
 
   // Targets and GL objects.
   gl::RenderTarget hdr_, resolved_, final_, ldr_, ao_, lum_, adapted_[2], shadow_atlas_[2];
+  // The depth probe: points asked for, their answer, and its one-row target.
+  std::vector<glm::vec3> probe_points_;
+  float probe_margin_ = 0.0f;
+  std::vector<std::uint8_t> probe_hidden_;
+  bool probe_answered_ = false;
+  gl::RenderTarget probe_target_;
   std::vector<std::unique_ptr<gl::RenderTarget>> glow_down_, glow_up_;
   int adapt_index_ = 0;
   bool adapt_valid_ = false;

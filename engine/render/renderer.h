@@ -88,6 +88,23 @@ class Renderer {
   // adaptation) by this step instead of the wall-clock time, so headless
   // captures repeat exactly.
   virtual void set_fixed_time_step(double seconds) = 0;
+
+  // Which world points stand behind the drawn scene. The next frame compares
+  // each point with the scene's depth at its pixel (after the 3D world, before
+  // the labels) and keeps, per point, whether a surface lies more than
+  // `margin` metres in front of it; points off screen or behind the camera
+  // are not hidden. A request not yet run is replaced by a newer one. The
+  // answer is read back from the device at once, so callers ask rarely.
+  virtual void request_depth_probe(std::vector<glm::vec3> points, float margin) {
+    (void)points;
+    (void)margin;
+  }
+  // The answer of the last probe run since the last call (1: hidden), one
+  // flag per point in order; false when no probe has run since.
+  virtual bool take_depth_probe(std::vector<std::uint8_t>* hidden) {
+    (void)hidden;
+    return false;
+  }
 };
 
 }  // namespace eng

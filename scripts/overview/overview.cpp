@@ -287,7 +287,7 @@ void Overview::process(double delta) {
   // 8. The sun's shadow reach.
   if (auto* sun = lighting_->sun()) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
   // 9. The label fades; a close view of the tour shows only its label.
-  labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f);
+  labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f, delta);
   // 10. The information panel kept above the bar (last frame's layout).
   labels_->keep_panel_on_screen();
   // 11. The kiosk's idle clock.

@@ -467,6 +467,22 @@ void Crowds::flames(const std::vector<eng::Transform3D>& xforms) {
   node->cast_shadow = eng::ShadowCasting::Off;
   node->visibility_range_end = FLAME_RANGE;
   node->add_to_group("then_only");
+  // The ground each fire lights, seen from afar where the few point lights
+  // of the renderer do not reach.
+  auto pool_mesh = AgentMeshes::prop("fire_pool");
+  auto pool = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_fire_pool"));
+  pool->name = "ov_fire_pool";
+  give_material(pool_mesh, pool);
+  auto pools = std::make_shared<eng::MultiMesh>();
+  pools->mesh = pool_mesh;
+  pools->set_instance_count(xforms.size());
+  for (std::size_t i = 0; i < xforms.size(); ++i) pools->set_transform(i, xforms[i]);
+  auto* pool_node = root_.add_new<eng::MultiMeshInstance3D>("FirePools");
+  pool_node->multimesh = pools;
+  pool_node->cast_shadow = eng::ShadowCasting::Off;
+  pool_node->visibility_range_end = PROP_RANGE;
+  pool_node->add_to_group("then_only");
+  root_.lighting().drive_fire_pools(pool);
   std::vector<eng::OmniLight3D*> lights;
   for (const auto& t : xforms) {
     auto* l = root_.add_new<eng::OmniLight3D>("BrazierLight");

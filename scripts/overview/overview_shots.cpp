@@ -239,6 +239,8 @@ eng::Task<> Captures::maybe_shots() {
     if (v.hour) root_._set_hour(*v.hour);
     if (root_.rig) root_.rig->set_view(v.target, v.yaw_deg, v.pitch_deg, v.dist);
     co_await t.frames(v.frames ? *v.frames : (i == 0 ? 60 : 30));
+    // The labels of the frame the shot takes, ahead of its statistics.
+    eng::print_line("SHOTLABELS " + root_.labels().shown_boxes());
     if (!save_capture(t, v.png)) {
       report.failed(v.png, {});  // said why already
       continue;

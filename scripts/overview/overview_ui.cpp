@@ -26,6 +26,7 @@
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/ui/perf_overlay.h"
 #include "scripts/overview/overview_tour.h"
+#include "scripts/overview/tour.h"
 
 namespace ov {
 namespace {
@@ -76,6 +77,7 @@ void Interface::build() {
 
   // The bar along the bottom.
   auto* bar = ui_->add_new<eng::HBoxContainer>("Bar");
+  bar_ = bar;
   bar->set_anchors(0, 1, 1, 1);
   bar->set_offsets(18, -58, -18, -14);
   bar->set_separation(14);
@@ -193,6 +195,7 @@ void Interface::set_language(const std::string& l) {
     root_.labels().forget_panel();
     root_.activities.map = nullptr;
     minimap_ = nullptr;
+    bar_ = nullptr;
     perf_ = nullptr;
     root_.tour().forget_panel();
   }
@@ -205,6 +208,15 @@ void Interface::set_language(const std::string& l) {
     root_._show_info(shown.place, false);
   else if (shown.kind == Labels::InfoData::Kind::Follow)
     root_.follow()._show_follow();
+}
+
+std::vector<eng::Rect2> Interface::covers() const {
+  std::vector<eng::Rect2> out;
+  if (!layer_ || !layer_->visible()) return out;
+  const eng::Control* over[] = {bar_, minimap_, root_.tour().panel()};
+  for (const eng::Control* c : over)
+    if (c && c->is_visible_in_tree()) out.push_back(c->rect());
+  return out;
 }
 
 void Interface::show_help(bool on) {

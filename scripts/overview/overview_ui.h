@@ -5,6 +5,9 @@
 // labels. Destroyed and rebuilt in the
 // new language on a language switch. A part of the overview root.
 #include <string>
+#include <vector>
+
+#include "engine/ui/rect2.h"
 
 namespace eng {
 class CanvasLayer;
@@ -38,6 +41,10 @@ class Interface {
   void show_help(bool on);
   // The today switch, without reporting.
   void set_today(bool on);
+  // The rects (interface units) of the widgets that stand over the view
+  // and hide the place labels under them: the bar, the terrace plan and the
+  // tour's panel, while shown.
+  std::vector<eng::Rect2> covers() const;
 
   eng::CanvasLayer* layer() const { return layer_; }
   eng::Control* ui_root() const { return ui_; }
@@ -54,6 +61,7 @@ class Interface {
   eng::HSlider* slider_ = nullptr;
   eng::SwitchButton* today_btn_ = nullptr;
   eng::Label* help_ = nullptr;
+  eng::Control* bar_ = nullptr;
   Minimap* minimap_ = nullptr;
   ui::PerfOverlay* perf_ = nullptr;
 };
