@@ -36,6 +36,7 @@ const eng::AppConfig& nowruz_config() {
              {"--about", "", "view captures: open the About panel first"},
              {"--info=", "ID", "view captures: open the information panel of place ID first"},
              {"--split", "", "view captures: print the frame's cost by class of content after each"},
+             {"--frametime=", "N", "view captures: time N more frames after each, by pass"},
          }},
         {"Walk-through options",
          {

@@ -9,15 +9,17 @@
 // scale; custom = (route row, phase, second colour, third colour), colours
 // packed as r * 65536 + g * 256 + b.
 //
-// Route texture: two texels per key frame, row = route. Texel 2i: x, height,
-// z (scene frame), time. Texel 2i + 1: heading (radians; 0 faces scene +z,
-// positive turns east toward north), distance walked since the loop began,
-// action code, speed.
+// Route texture: two texels per key frame, the routes end to end, wrapped
+// into rows of route_width texels (route_image.h). Texel 2i of a route: x,
+// height, z (scene frame), time. Texel 2i + 1: heading (radians; 0 faces
+// scene +z, positive turns east toward north), distance walked since the
+// loop began, action code, speed.
 @param bool routed = false
 @param int lod = 0
 @param float lod_near = 260.0
 @param sampler2D routes : black
 @param int kf = 64
+@param int route_width = 128
 @param float stride = 1.5
 @param float leg_swing = 0.45
 @param float arm_swing = 0.35
@@ -75,7 +77,10 @@ vec3 heading_dir(vec3 p, float yaw) {
   float c = cos(yaw), s = sin(yaw);
   return vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z);
 }
-vec4 key_texel(int row, int i, int half_) { return texelFetch(routes, ivec2(2 * i + half_, row), 0); }
+vec4 key_texel(int row, int i, int half_) {
+  int at = (row * kf + i) * 2 + half_;
+  return texelFetch(routes, ivec2(at % route_width, at / route_width), 0);
+}
 float wrap_angle(float a) { return a - 2.0 * PI * floor((a + PI) / (2.0 * PI)); }
 float hash1(float n) { return fract(sin(n * 12.9898 + 4.1414) * 43758.5453); }
 

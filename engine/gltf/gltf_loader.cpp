@@ -8,7 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include "engine/gltf/tinygltf_config.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/start_log.h"
 #include "engine/gltf/glb_container.h"
 #include "engine/gltf/gltf_accessor.h"
 #include "engine/io/content_root.h"
@@ -131,7 +133,9 @@ bool decode_image(tinygltf::Image* image, const int index, std::string* err, std
                   const unsigned char* bytes, int size, void* user) {
   auto* ctx = static_cast<LoadContext*>(user);
   std::string e;
+  const std::uint64_t t0 = ticks_usec();
   auto img = Image::decode(bytes, size > 0 ? std::size_t(size) : 0, &e);
+  StartLog::get().add("model images decoded", double(ticks_usec() - t0) / 1000.0);
   if (!img) {
     // A broken texture leaves its materials untextured; the model still loads.
     ctx->warnings.push_back("image " + std::to_string(index) + " ('" + image->name + "'): " + e);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/start_log.h"
 #include "engine/resource/mesh.h"
 
 namespace eng {
@@ -128,7 +130,9 @@ std::shared_ptr<ConcavePolygonShape3D> ConcavePolygonShape3D::from_mesh(const Me
   part.m_vertexType = PHY_FLOAT;
   d.array = std::make_unique<btTriangleIndexVertexArray>();
   d.array->addIndexedMesh(part, PHY_INTEGER);
+  const std::uint64_t t0 = ticks_usec();
   d.bvh = std::make_shared<btBvhTriangleMeshShape>(d.array.get(), true, true);
+  StartLog::get().add("triangle colliders' trees built", double(ticks_usec() - t0) / 1000.0);
   return shape;
 }
 

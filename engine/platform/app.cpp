@@ -11,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/start_log.h"
 #include "engine/input/input.h"
 #include "engine/io/content_root.h"
 #include "engine/platform/display.h"
@@ -84,11 +85,14 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     return 0;
   }
   for (auto& e : errors) log_error("option " + e);
+  StartLog& start = StartLog::get();
+  start.step("options");
 
   ContentRoot::set_dir(!opt.content_dir.empty() ? opt.content_dir : default_content_dir(config));
   if (!opt.user_dir.empty()) UserDir::set_dir(opt.user_dir);
   if (ContentRoot::list_dir("").empty())
     log_warning("content: the content root " + ContentRoot::dir() + " is missing or empty");
+  start.step("content root");
 
   std::unique_ptr<GlContext> ctx;
   Window* window = nullptr;
@@ -128,6 +132,8 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     }
   }
 
+  start.step(opt.headless ? "offscreen GL context" : "window and GL context");
+
   RendererTier tier = opt.renderer == "mobile" ? RendererTier::Mobile
                     : opt.renderer == "desktop" ? RendererTier::Desktop
                     : ctx->is_gles() ? RendererTier::Mobile : RendererTier::Desktop;
@@ -136,6 +142,8 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     log_error("renderer: " + err);
     return 1;
   }
+
+  start.step("renderer");
 
   // Headless frames advance a fixed 1/60 s (see below), and so does the
   // renderer's own clock.
@@ -164,6 +172,7 @@ int run_app(int argc, char** argv, const AppConfig& config) {
   tree.set_service<Renderer>(renderer.get());
   UiSystem ui(tree);  // interface layers: drawing and input routing
   tree.set_root(make_scene_root(config, opt.scene));
+  start.step("scene " + (opt.scene.empty() ? config.default_scene : opt.scene) + ": the rest of its start");
 
   std::signal(SIGINT, on_quit_signal);
   std::signal(SIGTERM, on_quit_signal);
@@ -192,12 +201,22 @@ int run_app(int argc, char** argv, const AppConfig& config) {
     double delta = opt.headless ? 1.0 / 60.0 : std::min(double(now - last) / 1e6, 0.25);
     last = now;
     tree.process_frame(delta);
+    start.step("first frame: the scene's step");
     if (tree.quit_requested()) break;
 
     canvas.clear();
     if (auto* cp = tree.service<CanvasProvider>()) cp->collect_canvas(canvas);
     renderer->render_frame(tree, size, ctx->target_framebuffer(), canvas);
+    start.step("first frame: drawn");
     ctx->swap_buffers();
+    if (start.open()) {
+      start.step("first frame: shown");
+      start.close();
+      if (opt.start_log) {
+        std::fputs(start.report().c_str(), stdout);
+        std::fflush(stdout);
+      }
+    }
     tree.notify_frame_rendered();
     if (opt.frames > 0 && ++frame >= opt.frames && !tree.quit_requested()) {
       ended_by = "stopped after " + std::to_string(opt.frames) + " frames (--frames=" + std::to_string(opt.frames) + ")";

@@ -102,6 +102,8 @@ std::vector<EngineOption> engine_option_table(const AppConfig& config) {
       {{"--phone", "", "simulate a phone: touch screen present and an inset safe area"}, flag(&AppOptions::phone)},
       {{"--kiosk", "", "museum screen: full screen, no quitting but Ctrl+Alt+Q, a guided loop while nobody uses it"},
        flag(&AppOptions::kiosk)},
+      {{"--startlog", "", "print the time of each step of the start after the first frame"},
+       flag(&AppOptions::start_log)},
       {{"--content=", "DIR", "content root (default: content/ beside the program, else share/" + config.program + "/content)"},
        text(&AppOptions::content_dir)},
       {{"--user-dir=", "DIR", "user data directory (default: $XDG_DATA_HOME/" + config.program + ")"},

@@ -56,6 +56,8 @@ struct AppOptions {
   // A museum screen: full screen, closed only by Ctrl+Alt+Q; scenes read
   // it from the arguments for their own kiosk behaviour.
   bool kiosk = false;
+  // Print the start's steps (StartLog) after the first frame.
+  bool start_log = false;
   bool help = false;
   bool version = false;
   // Arguments that are no option of the engine or of any scene.

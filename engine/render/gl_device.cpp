@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/start_log.h"
+
 namespace eng::gl {
 
 Device::Device(bool gles) : gles_(gles) {
@@ -32,6 +35,11 @@ static std::string shader_log(GLuint s) {
 }
 
 GLuint Device::create_program(const std::string& vs, const std::string& fs, std::string* log) {
+  const std::uint64_t t0 = ticks_usec();
+  struct Timed {
+    std::uint64_t t0;
+    ~Timed() { StartLog::get().add("programs compiled and linked", double(ticks_usec() - t0) / 1000.0); }
+  } timed{t0};
   auto compile = [&](GLenum type, const std::string& src, const char* stage) -> GLuint {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();

@@ -21,6 +21,13 @@ using namespace render_detail;
 
 namespace {
 
+// Casters smaller than this many shadow texels stay out of every cascade
+// but the first.
+constexpr float FAR_CASCADE_CASTER_TEXELS = 3.0f;
+// How far below its own box a caster's shadow may fall (a terrace's edge
+// over the plain), metres.
+constexpr float SHADOW_DROP = 40.0f;
+
 const char* FALLBACK_SHADER =
     "@render unshaded\n@fragment\nvoid fragment() {\n  ALBEDO = vec3(1.0, 0.0, 1.0);\n}\n";
 
@@ -39,6 +46,13 @@ glm::vec3 srgb_to_linear(glm::vec3 c) {
 }
 
 }  // namespace
+
+const char* render_pass_name(RenderPass p) {
+  static const char* const names[RENDER_PASS_COUNT] = {"shadow0", "shadow1", "shadow2",     "shadow3", "opaque",
+                                                       "sky",     "transparent", "post", "labels",  "interface"};
+  int i = int(p);
+  return i >= 0 && i < RENDER_PASS_COUNT ? names[i] : "?";
+}
 
 std::unique_ptr<Renderer> Renderer::create(RendererTier tier, bool gles, std::string* error) {
   auto r = std::make_unique<GlRenderer>(tier, gles);
@@ -536,22 +550,29 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     float margin = bi->visibility_range_end_margin;
     if (margin > 0.0f) fade = std::clamp((bi->visibility_range_end - dist_center) / margin, 0.0f, 1.0f);
   }
+  // The distance to the nearest point of the box: for the box range and
+  // the level of detail.
+  glm::vec3 d = glm::max(glm::abs(cam_pos_ - o.center) - o.extent, glm::vec3(0.0f));
+  float dist = glm::length(d);
+  if (bi && bi->visibility_box_range > 0.0f && dist > bi->visibility_box_range) return;
   std::shared_ptr<Mesh> mesh_ptr = mi ? mi->mesh() : bi->multimesh->mesh;
   mesh = mesh_ptr.get();
   if (!mesh || mesh->surfaces.empty()) return;
   if (bi && bi->multimesh->instance_count() == 0) return;
   gl::GpuMesh* gm = gl::upload_mesh(dev_, *mesh);
   gl::GpuMultiMesh* gmm = bi ? gl::upload_multimesh(dev_, *bi->multimesh, *gm, *mesh) : nullptr;
-  // Level of detail from the distance to the nearest point of the box.
-  glm::vec3 d = glm::max(glm::abs(cam_pos_ - o.center) - o.extent, glm::vec3(0.0f));
-  float dist = glm::length(d);
   float bias = mi ? mi->lod_bias : 1.0f;
   const Aabb& mb = mesh->aabb();
   float scale = mi ? glm::length(mi->global_transform().basis[0]) : 1.0f;
   float extent = std::max(mb.size.x, std::max(mb.size.y, mb.size.z)) * scale;
   // In a shadow map, a mesh smaller than a texel leaves no shadow worth its
   // triangles (for batches: each instance's mesh, at its own scale of 1).
-  if (shadow_pass && shadow_texel_ > 0.0f && extent < shadow_texel_) return;
+  // Beyond the first cascade, where a texel covers metres of ground seen
+  // from afar, neither does one under FAR_CASCADE_CASTER_TEXELS (shrubs,
+  // merlons, windows, figures): their shadows filter away.
+  if (shadow_pass && shadow_texel_ > 0.0f &&
+      extent < shadow_texel_ * (shadow_cascade_ > 0 ? FAR_CASCADE_CASTER_TEXELS : 1.0f))
+    return;
   const Transform3D* xf = mi ? &mi->global_transform() : nullptr;
   const Material* node_override = mi ? mi->material_override.get() : bi->material_override.get();
   for (std::size_t s = 0; s < gm->surfaces.size(); ++s) {
@@ -621,6 +642,16 @@ void GlRenderer::build_draws(const Frustum& f, bool shadow_pass, std::vector<Dra
     }
     const glm::vec3& e = objects_[i].extent;
     if (min_extent > 0.0f && std::max(e.x, std::max(e.y, e.z)) < min_extent) continue;
+    if (shadow_pass && shadow_receivers_) {
+      // A caster counts only if its shadow can fall within the slice of the
+      // view that this cascade shades: its box swept down the light's ray
+      // (its own height and SHADOW_DROP below it, at the sun's elevation).
+      const glm::vec3& c = objects_[i].center;
+      const float len = std::min((2.0f * e.y + SHADOW_DROP) / shadow_sin_elevation_, shadow_reach_);
+      const glm::vec3 c2 = c + shadow_light_dir_ * len;
+      const glm::vec3 lo = glm::min(c, c2) - e, hi = glm::max(c, c2) + e;
+      if (!box_in_frustum(*shadow_receivers_, (lo + hi) * 0.5f, (hi - lo) * 0.5f)) continue;
+    }
     if (count_stats) ++stats_.objects_drawn;
     emit_object(objects_[i], shadow_pass, out);
   }
@@ -685,6 +716,8 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   ++frame_;
   dev_.counters = {};
   stats_.objects_drawn = stats_.objects_culled = stats_.shadow_draw_calls = stats_.shadow_primitives = 0;
+  for (auto& p : stats_.passes) p = {};
+  stats_.render_ms = 0.0;
   size = glm::max(size, glm::ivec2(1));
   size_ = size;
   dev_.invalidate();
@@ -757,8 +790,10 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     shadow_count_ = 0;
     sky_sun_ = nullptr;
   }
+  begin_passes();
   if (camera_) {
     update_sky_cube();
+    end_pass(RenderPass::Sky);
     render_shadows();
   }
   if (dev_.submit) {
@@ -810,11 +845,17 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     std::sort(draws_.begin(), draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     submit(draws_, false);
+    end_pass(RenderPass::Opaque);
     draw_sky_background();
+    end_pass(RenderPass::Sky);
     submit(transparent_, false);
+    end_pass(RenderPass::Transparent);
+    run_depth_probe();
   }
   run_post(float(step));
+  end_pass(RenderPass::Post);
   if (camera_) draw_labels();
+  end_pass(RenderPass::Labels);
   draw_canvas(canvas, size);
   present(target_fbo, size);
 }
@@ -827,11 +868,34 @@ void GlRenderer::present(unsigned target_fbo, glm::ivec2 size) {
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_fbo);
   }
+  end_pass(RenderPass::Interface);
+  if (pass_timing_) stats_.render_ms = double(ticks_usec() - last_frame_usec_) / 1000.0;  // since the frame began
   dev_.invalidate();
   stats_.draw_calls = dev_.counters.draw_calls;
   stats_.primitives = dev_.counters.primitives;
   stats_.video_memory_bytes = std::uint64_t(std::max<std::int64_t>(dev_.video_memory, 0));
   stats_.process_time_ms = double(process_cpu_usec() - frame_cpu0_) / 1000.0;
+}
+
+void GlRenderer::begin_passes() {
+  if (pass_timing_ && dev_.submit) glFinish();
+  pass_usec_ = ticks_usec();
+  pass_draws_ = dev_.counters.draw_calls;
+  pass_prims_ = dev_.counters.primitives;
+}
+
+void GlRenderer::end_pass(RenderPass p) {
+  PassStats& s = stats_.passes[int(p)];
+  if (pass_timing_) {
+    if (dev_.submit) glFinish();
+    std::uint64_t now = ticks_usec();
+    s.ms += double(now - pass_usec_) / 1000.0;
+    pass_usec_ = now;
+  }
+  s.draw_calls += dev_.counters.draw_calls - pass_draws_;
+  s.primitives += dev_.counters.primitives - pass_prims_;
+  pass_draws_ = dev_.counters.draw_calls;
+  pass_prims_ = dev_.counters.primitives;
 }
 
 std::shared_ptr<Image> GlRenderer::capture_frame(std::string* error) {

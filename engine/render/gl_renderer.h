@@ -119,6 +119,9 @@ class GlRenderer final : public Renderer {
   }
   void set_submission_enabled(bool on) override { dev_.submit = on; }
   void set_fixed_time_step(double seconds) override { fixed_step_ = seconds; }
+  void set_pass_timing(bool on) override { pass_timing_ = on; }
+  void request_depth_probe(std::vector<glm::vec3> points, float margin) override;
+  bool take_depth_probe(std::vector<std::uint8_t>* hidden) override;
 
  private:
   using ShaderEntry = render_detail::ShaderEntry;
@@ -152,6 +155,7 @@ class GlRenderer final : public Renderer {
   void draw_sky_background();
   void run_post(float delta);
   void draw_labels();
+  void run_depth_probe();  // gl_depth_probe.cpp
   void draw_canvas(const std::vector<const CanvasDrawList*>& canvas, glm::ivec2 size);
   void present(unsigned target_fbo, glm::ivec2 size);
   std::uint64_t frame_cpu0_ = 0;
@@ -187,6 +191,12 @@ class GlRenderer final : public Renderer {
   glm::vec3 cam_pos_{0.0f};
   float ppm_ = 1.0f;  // pixels per metre at one metre
   float shadow_texel_ = 0.0f;  // while building a cascade: metres per shadow texel
+  int shadow_cascade_ = 0;     // while building a cascade: its index
+  // While building a cascade: the slice of the view it shades, the light's
+  // direction of travel, the sine of its elevation and how far casters reach.
+  const Frustum* shadow_receivers_ = nullptr;
+  glm::vec3 shadow_light_dir_{0.0f, -1.0f, 0.0f};
+  float shadow_sin_elevation_ = 1.0f, shadow_reach_ = 0.0f;
   float aspect_ = 1.0f;
   std::uint64_t frame_ = 0;
   bool targets_ok_ = false;  // the render targets of the current size are complete
@@ -222,6 +232,12 @@ class GlRenderer final : public Renderer {
 
   // Targets and GL objects.
   gl::RenderTarget hdr_, resolved_, final_, ldr_, ao_, lum_, adapted_[2], shadow_atlas_[2];
+  // The depth probe: points asked for, their answer, and its one-row target.
+  std::vector<glm::vec3> probe_points_;
+  float probe_margin_ = 0.0f;
+  std::vector<std::uint8_t> probe_hidden_;
+  bool probe_answered_ = false;
+  gl::RenderTarget probe_target_;
   std::vector<std::unique_ptr<gl::RenderTarget>> glow_down_, glow_up_;
   int adapt_index_ = 0;
   bool adapt_valid_ = false;
@@ -238,6 +254,11 @@ class GlRenderer final : public Renderer {
   int fps_frames_ = 0;
   double time_ = 0.0;
   double fixed_step_ = 0.0;
+  // Pass accounting: the pass that runs now begins at these marks.
+  bool pass_timing_ = false;
+  std::uint64_t pass_usec_ = 0, pass_draws_ = 0, pass_prims_ = 0;
+  void begin_passes();
+  void end_pass(RenderPass p);
 };
 
 }  // namespace eng

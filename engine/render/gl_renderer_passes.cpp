@@ -166,10 +166,24 @@ void GlRenderer::render_shadows() {
       shadow_draws_.clear();
       std::uint64_t before = dev_.counters.draw_calls, before_prims = dev_.counters.primitives;
       shadow_texel_ = sl.c[c].texel_world;
+      shadow_cascade_ = c;
+      // The view's slice from the cascade before to this one's end: the
+      // camera's projection with those near and far planes.
+      const float slice_near = c == 0 ? camera_->near : sl.c[c - 1].split_far, slice_far = sl.c[c].split_far;
+      glm::mat4 slice_proj = proj_;
+      slice_proj[2][2] = -(slice_far + slice_near) / (slice_far - slice_near);
+      slice_proj[3][2] = -2.0f * slice_far * slice_near / (slice_far - slice_near);
+      const Frustum receivers = Frustum::from_matrix(slice_proj * view_);
+      shadow_receivers_ = &receivers;
+      shadow_light_dir_ = glm::normalize(cs.light_dir);
+      shadow_sin_elevation_ = std::max(-shadow_light_dir_.y, 0.05f);
+      shadow_reach_ = cs.caster_reach;
       build_draws(Frustum::from_matrix(sl.c[c].view_proj), true, shadow_draws_, false);
+      shadow_receivers_ = nullptr;
       shadow_texel_ = 0.0f;
       std::sort(shadow_draws_.begin(), shadow_draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
       submit(shadow_draws_, true);
+      end_pass(RenderPass(int(RenderPass::Shadow0) + c));
       stats_.shadow_draw_calls += dev_.counters.draw_calls - before;
       stats_.shadow_primitives += dev_.counters.primitives - before_prims;
     }

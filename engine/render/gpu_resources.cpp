@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/start_log.h"
 #include "engine/render/mesh_lod.h"
 
 namespace eng::gl {
@@ -67,7 +69,11 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
       indices.resize(n);
       for (std::size_t i = 0; i < n; ++i) indices[i] = std::uint32_t(i);
     }
-    if (surf.lods.empty()) surf.lods = build_surface_lods(a.positions, indices);
+    if (surf.lods.empty()) {
+      std::uint64_t t0 = ticks_usec();
+      surf.lods = build_surface_lods(a.positions, indices);
+      StartLog::get().add("levels of detail built", double(ticks_usec() - t0) / 1000.0);
+    }
     std::vector<std::uint32_t> all = indices;
     gs.lods.push_back({0, std::uint32_t(indices.size()), 0.0f});
     for (auto& l : surf.lods) {

@@ -62,6 +62,10 @@ class MultiMeshInstance3D : public Node3D {
   // Over this many metres before the end the batch fades out.
   float visibility_range_end_margin = 0.0f;
   bool visibility_fade = false;
+  // Drawn only while the camera is within this distance of the nearest
+  // point of the culling box (0: no such limit): for batches whose every
+  // instance shows nothing beyond a distance of its own.
+  float visibility_box_range = 0.0f;
 
   Aabb aabb() const;
 };

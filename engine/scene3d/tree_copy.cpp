@@ -29,6 +29,7 @@ std::unique_ptr<Node> copy_one(const Node& n) {
     c->custom_aabb = mm->custom_aabb;
     c->visibility_range_end = mm->visibility_range_end;
     c->visibility_range_end_margin = mm->visibility_range_end_margin;
+    c->visibility_box_range = mm->visibility_box_range;
     c->visibility_fade = mm->visibility_fade;
     out = std::move(c);
   } else if (dynamic_cast<const Node3D*>(&n)) {

@@ -52,9 +52,12 @@ class AgentMeshes {
   static constexpr std::array<std::string_view, 9> ANIMAL_KINDS = {
       "horse", "rider", "donkey", "camel", "dromedary", "zebu", "lioness", "sheep", "bird"};
   static constexpr std::array<std::string_view, 2> VEHICLE_KINDS = {"chariot", "cart"};
-  static constexpr std::array<std::string_view, 11> PROP_KEYS = {
-      "hanging",    "hanging_royal", "gift_table", "brazier", "standard", "tent_royal",
-      "tent_noble", "tent_small",    "throne",     "fence",   "flame"};
+  static constexpr std::array<std::string_view, 12> PROP_KEYS = {
+      "hanging",    "hanging_royal", "gift_table", "brazier", "standard",  "tent_royal",
+      "tent_noble", "tent_small",    "throne",     "fence",   "flame",     "fire_pool"};
+
+  // Metres from a brazier to the edge of the ground its fire lights.
+  static constexpr float FIRE_POOL_RADIUS = 7.0f;
 
   using Mesh = std::shared_ptr<eng::Mesh>;
 

@@ -258,6 +258,17 @@ void AgentMeshes::_prop(std::string_view key) {
       _v(hi + e, n, BODY, 0, V2(1.0f, 1.0f));
       _v(hi - e, n, BODY, 0, V2(0.0f, 1.0f));
     }
+  } else if (key == "fire_pool") {
+    // The ground a brazier lights: a flat square just above the ground,
+    // its quad coordinates running from (0, 0) to (1, 1) for the pool shader.
+    const float r = FIRE_POOL_RADIUS, y = 0.12f;
+    const V3 n(0.0f, 1.0f, 0.0f);
+    _v(V3(-r, y, -r), n, BODY, 0, V2(0.0f, 0.0f));
+    _v(V3(-r, y, r), n, BODY, 0, V2(0.0f, 1.0f));
+    _v(V3(r, y, r), n, BODY, 0, V2(1.0f, 1.0f));
+    _v(V3(-r, y, -r), n, BODY, 0, V2(0.0f, 0.0f));
+    _v(V3(r, y, r), n, BODY, 0, V2(1.0f, 1.0f));
+    _v(V3(r, y, -r), n, BODY, 0, V2(1.0f, 0.0f));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/start_log.h"
 #include "engine/gltf/gltf_loader.h"
 #include "engine/input/input_event.h"
 #include "engine/io/content_root.h"
@@ -79,6 +80,8 @@ std::unique_ptr<Follow> Overview::make_follow() {
 }
 
 void Overview::ready() {
+  eng::StartLog& start = eng::StartLog::get();
+  start.step("overview: made");
   // 1. Options that shape the start.
   for (const auto& a : tree()->args) {
     if (a.rfind("--lang=", 0) == 0) I18n::set_lang(a.substr(7), false);
@@ -137,6 +140,13 @@ void Overview::ready() {
                      rig->cam->set_visible(true);
                      rig->cam->make_current();
                    }});
+  // Each step ends a step of the start's log ("--startlog").
+  for (auto& step : steps) {
+    step.run = [run = std::move(step.run), name = "overview: " + step.key] {
+      run();
+      eng::StartLog::get().step(name);
+    };
+  }
   // 11. Capture modes, started without waiting for them.
   loading_->run(std::move(steps), eng::Display::get().windowed, [this] { captures_->start(); });
 }
@@ -279,7 +289,7 @@ void Overview::process(double delta) {
   // 8. The sun's shadow reach.
   if (auto* sun = lighting_->sun()) sun->shadow_max_distance = shadow_distance_for(rig->dist, mobile);
   // 9. The label fades; a close view of the tour shows only its label.
-  labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f);
+  labels_->update(rig->cam, now_mode(), tour && rig->dist < 700.0f, delta);
   // 10. The information panel kept above the bar (last frame's layout).
   labels_->keep_panel_on_screen();
   // 11. The kiosk's idle clock.

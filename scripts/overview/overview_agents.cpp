@@ -21,6 +21,7 @@
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_instances.h"
 #include "scripts/overview/overview_lighting.h"
+#include "scripts/overview/route_image.h"
 #include "scripts/site_frame.h"
 
 namespace ov {
@@ -184,6 +185,7 @@ std::shared_ptr<eng::ShaderMaterial> Crowds::agent_material(const std::string& k
   if (!routed) return m;
   if (routes) m->set_param("routes", std::move(routes));
   m->set_param("kf", k);
+  m->set_param("route_width", route_width_);
   if (const AgentKind* g = agent_kind(kind)) {
     m->set_param("stride", g->stride);
     m->set_param("leg_swing", g->leg_swing);
@@ -288,8 +290,20 @@ void Crowds::place() {
       eng::log_warning("overview: " + nonfinite_routes_warning({refused.begin(), refused.end()}, routes_file));
     route_data_.resize(bytes->size() / 4);
     if (!bytes->empty()) std::memcpy(route_data_.data(), bytes->data(), bytes->size());
+    const RouteLayout layout = route_layout(rows, k, route_image_side_);
+    if (layout.routes < rows) {
+      eng::log_warning("overview: " + routes_file + ": " + std::to_string(rows) + " routes of " + std::to_string(k) +
+                       " key frames do not fit a route image of " + std::to_string(route_image_side_) + " x " +
+                       std::to_string(route_image_side_) + " texels; the figures of routes " +
+                       std::to_string(layout.routes) + " to " + std::to_string(rows - 1) + " are left out");
+      for (int r = layout.routes; r < rows; ++r) refused.insert(r);
+    }
+    route_width_ = layout.width;
     if (rows > 0) {
-      auto img = eng::Image::from_raw(2 * k, rows, eng::Image::Format::RGBAF, std::move(*bytes));
+      std::vector<float> texels = route_image_texels(route_data_, k, layout);
+      std::vector<std::uint8_t> raw(texels.size() * 4);
+      if (!raw.empty()) std::memcpy(raw.data(), texels.data(), raw.size());
+      auto img = eng::Image::from_raw(layout.width, layout.height, eng::Image::Format::RGBAF, std::move(raw));
       route_tex_ = eng::Texture::from_image(img);
       route_tex_->mipmaps = false;
       route_tex_->srgb = false;
@@ -359,8 +373,12 @@ void Crowds::place() {
       for (const auto& [c, list] : cells)
         agent_mmi(far_mesh, list, bbox, g.far_range, false)->set_name(kind + "_far");
       if (const auto* nc = near.find(kind))
-        for (const auto& [c, list] : *nc)
-          agent_mmi(near_mesh, list, bbox, root_.agent_lod_near, true)->set_name(kind + (c[2] ? "_near_long" : "_near"));
+        for (const auto& [c, list] : *nc) {
+          auto* b = agent_mmi(near_mesh, list, bbox, root_.agent_lod_near, true);
+          b->set_name(kind + (c[2] ? "_near_long" : "_near"));
+          // Beyond the near band every figure of the batch is a point.
+          b->visibility_box_range = root_.agent_lod_near;
+        }
     }
     for (const auto& [c, list] : cells) count += int(list.size());
   }
@@ -449,6 +467,22 @@ void Crowds::flames(const std::vector<eng::Transform3D>& xforms) {
   node->cast_shadow = eng::ShadowCasting::Off;
   node->visibility_range_end = FLAME_RANGE;
   node->add_to_group("then_only");
+  // The ground each fire lights, seen from afar where the few point lights
+  // of the renderer do not reach.
+  auto pool_mesh = AgentMeshes::prop("fire_pool");
+  auto pool = std::make_shared<eng::ShaderMaterial>(eng::Shader::load("shaders/ov_fire_pool"));
+  pool->name = "ov_fire_pool";
+  give_material(pool_mesh, pool);
+  auto pools = std::make_shared<eng::MultiMesh>();
+  pools->mesh = pool_mesh;
+  pools->set_instance_count(xforms.size());
+  for (std::size_t i = 0; i < xforms.size(); ++i) pools->set_transform(i, xforms[i]);
+  auto* pool_node = root_.add_new<eng::MultiMeshInstance3D>("FirePools");
+  pool_node->multimesh = pools;
+  pool_node->cast_shadow = eng::ShadowCasting::Off;
+  pool_node->visibility_range_end = PROP_RANGE;
+  pool_node->add_to_group("then_only");
+  root_.lighting().drive_fire_pools(pool);
   std::vector<eng::OmniLight3D*> lights;
   for (const auto& t : xforms) {
     auto* l = root_.add_new<eng::OmniLight3D>("BrazierLight");

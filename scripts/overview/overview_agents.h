@@ -18,6 +18,7 @@
 #include "engine/io/json.h"
 #include "scripts/overview/insertion_map.h"
 #include "scripts/overview/procession.h"
+#include "scripts/overview/route_image.h"
 
 namespace eng {
 class Mesh;
@@ -103,7 +104,12 @@ class Crowds {
   int route_k() const { return route_k_; }
   const std::vector<float>& route_data() const { return route_data_; }
   const std::vector<Procession>& files() const { return files_; }
+  // The route image, laid out as route_image.h says (route_width() texels
+  // a row).
   const std::shared_ptr<eng::Texture>& route_texture() const { return route_tex_; }
+  int route_width() const { return route_width_; }
+  // The largest side of the route image (route_image.h); before `place`.
+  void set_route_image_side(int texels) { route_image_side_ = texels; }
 
  private:
   eng::MultiMeshInstance3D* agent_mmi(std::shared_ptr<eng::Mesh> mesh, const std::vector<AgentRow>& list,
@@ -116,6 +122,8 @@ class Crowds {
   Overview& root_;
   std::vector<float> route_data_;  // the route image, 8 reals per key frame
   int route_k_ = 64;               // key frames per route
+  int route_width_ = 128;          // texels a row of the route image (route_image.h)
+  int route_image_side_ = ROUTE_IMAGE_MAX_SIDE;
   std::vector<Procession> files_;
   std::shared_ptr<eng::Texture> route_tex_;
 };

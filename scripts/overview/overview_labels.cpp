@@ -1,6 +1,12 @@
 #include "scripts/overview/overview_labels.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/platform/display.h"
+#include "engine/render/label_text.h"
+#include "engine/render/renderer.h"
 #include "engine/io/config_file.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/label_3d.h"
@@ -14,6 +20,7 @@
 #include "scripts/overview/evidence_line.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
+#include "scripts/overview/overview_ui.h"
 
 namespace ov {
 namespace {
@@ -44,38 +51,107 @@ void Labels::make() {
     l->outline_size = 10;
     l->outline_modulate = {0.08f, 0.06f, 0.04f, 0.85f};
     l->set_position(Overview::site_to_scene(r.pos.x, r.pos.y, r.pos.z));
-    entries_.push_back({l, std::move(r)});
+    entries_.push_back({l, std::move(r), {}});
+    measure(entries_.back());
   }
 }
 
-void Labels::update(const eng::Camera3D* cam, bool now_mode, bool tour_close) {
+void Labels::measure(Entry& e) {
+  // The same rasteriser draws the label, so its box is the drawn one.
+  eng::LabelBitmap bm = eng::LabelTextRasterizer::get().rasterize(e.node->text, e.node->font_size, 0);
+  e.text_px = glm::vec2(float(bm.text_width), float(bm.text_height));
+}
+
+ScreenBox Labels::screen_box(const Entry& e, const eng::Camera3D& cam, glm::vec2 viewport) const {
+  // A label of fixed size is drawn pixel_size metres per text pixel at one
+  // metre's depth, centred on its anchor.
+  float focal = cam.projection_matrix(viewport.x / std::max(viewport.y, 1.0f))[1][1];
+  float scale = e.node->pixel_size * focal * viewport.y * 0.5f;
+  glm::vec2 half = e.text_px * scale * 0.5f + glm::vec2(1.0f);
+  glm::vec2 c = cam.unproject_position(e.node->global_position(), viewport);
+  return {c - half, c + half};
+}
+
+void Labels::probe_depth() {
+  auto* r = root_.tree() ? root_.tree()->service<eng::Renderer>() : nullptr;
+  if (!r) return;
+  std::vector<std::uint8_t> hidden;
+  if (r->take_depth_probe(&hidden) && hidden.size() == entries_.size()) behind_ = hidden;
+  if (--frames_to_probe_ > 0) return;
+  frames_to_probe_ = PROBE_EVERY;
+  std::vector<glm::vec3> pts;
+  pts.reserve(entries_.size());
+  for (const auto& e : entries_) pts.push_back(e.node->global_position());
+  r->request_depth_probe(std::move(pts), HIDING_MARGIN);
+}
+
+void Labels::update(const eng::Camera3D* cam, bool now_mode, bool tour_close, double delta) {
   if (!cam) return;
   glm::vec3 cp = cam->global_position();
-  for (auto& e : entries_) {
+  viewport_ = glm::vec2(eng::Display::get().window_size);
+  probe_depth();
+  behind_.resize(entries_.size(), 0);
+  wishes_.assign(entries_.size(), LabelWish{});
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
     eng::Label3D* l = e.node;
     const LabelRecord& d = e.data;
-    if (now_mode && now_hidden(d.id)) {
-      l->set_visible(false);
-      continue;
-    }
-    if (!highlight_.empty() && d.id == highlight_) {
-      l->set_visible(labels_on_);
+    LabelWish& w = wishes_[i];
+    bool high = !highlight_.empty() && d.id == highlight_;
+    w.rank = label_rank(high, d.tier);
+    w.dist = glm::distance(cp, l->global_position());
+    if (now_mode && now_hidden(d.id)) continue;
+    if (high) {
       l->modulate = {1.0f, 0.8f, 0.35f, 1.0f};
-      l->outline_modulate.a = 0.9f;
+      w.wanted = labels_on_;
+      w.opacity = 1.0f;
+    } else {
+      l->modulate = glm::vec4(label_color(d.tier), l->modulate.a);
+      if (tour_close) continue;
+      w.opacity = float(label_opacity(d.tier, d.id, w.dist));
+      w.wanted = labels_on_ && w.opacity > 0.02f;
+    }
+    if (!w.wanted) continue;
+    if (cam->is_position_behind(l->global_position())) {
+      w.wanted = false;
       continue;
     }
-    glm::vec3 tier = label_color(d.tier);
-    l->modulate = glm::vec4(tier, l->modulate.a);
-    if (tour_close) {
-      l->set_visible(false);
-      continue;
-    }
-    float dd = glm::distance(cp, l->global_position());
-    float a = float(label_opacity(d.tier, d.id, dd));
-    l->set_visible(labels_on_ && a > 0.02f);
-    l->modulate.a = a;
-    l->outline_modulate.a = 0.85f * a;
+    if (e.text_px.x <= 0.0f) measure(e);
+    w.box = screen_box(e, *cam, viewport_);
+    w.hidden_behind = behind_[i] != 0;
+    w.cut_off = w.box.min.x < 0.0f || w.box.min.y < 0.0f || w.box.max.x > viewport_.x || w.box.max.y > viewport_.y;
   }
+  // The widgets over the view: the panel, and those of the interface.
+  std::vector<ScreenBox> covers;
+  float ui = eng::Display::get().ui_scale;
+  auto cover = [&](const eng::Rect2& r) { covers.push_back({r.pos * ui, r.end() * ui}); };
+  if (info_showing()) cover(info_->rect());
+  for (const auto& r : root_.interface().covers()) cover(r);
+  const std::vector<float>& a = declutter_.step(wishes_, covers, float(delta));
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    eng::Label3D* l = entries_[i].node;
+    bool high = wishes_[i].rank == 0;
+    l->set_visible(a[i] > 0.02f);
+    l->modulate.a = a[i];
+    l->outline_modulate.a = (high ? 0.9f : 0.85f) * a[i];
+  }
+}
+
+std::string Labels::shown_boxes() const {
+  eng::Camera3D* cam = root_.rig ? root_.rig->cam : nullptr;
+  std::string out, behind;
+  if (!cam) return out;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (i < behind_.size() && behind_[i]) behind += (behind.empty() ? "" : ",") + e.data.id;
+    if (!e.node->is_visible_in_tree() || cam->is_position_behind(e.node->global_position())) continue;
+    ScreenBox b = screen_box(e, *cam, viewport_);
+    if (b.max.x < 0 || b.max.y < 0 || b.min.x > viewport_.x || b.min.y > viewport_.y) continue;  // off screen
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s:%.0f,%.0f,%.0f,%.0f ", e.data.id.c_str(), b.min.x, b.min.y, b.max.x, b.max.y);
+    out += buf;
+  }
+  return out + "behind=" + behind;
 }
 
 std::string Labels::label_at(glm::vec2 pos) const {
@@ -100,7 +176,10 @@ int Labels::index_at(glm::vec2 pos) const {
 }
 
 void Labels::relabel(const std::string& lang) {
-  for (auto& e : entries_) e.node->text = localised(e.data.name, lang);
+  for (auto& e : entries_) {
+    e.node->text = localised(e.data.name, lang);
+    measure(e);
+  }
 }
 
 std::string Labels::link_url() {

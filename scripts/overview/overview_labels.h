@@ -1,13 +1,17 @@
 #pragma once
 // The place labels over the site and the information panel: labels are
-// made once, faded by camera distance every frame and picked by clicks;
+// made once, faded by camera distance every frame, kept clear of each
+// other, of the interface's widgets and of near geometry in front of them
+// (label_declutter), and picked by clicks;
 // the panel, part of every build of the interface layer, shows a place or
 // the About text in a narrow or a wide mode. A part of the overview root.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "scripts/overview/label_declutter.h"
 #include "scripts/overview/place_labels.h"
 
 namespace eng {
@@ -29,6 +33,7 @@ class Labels {
   struct Entry {
     eng::Label3D* node;
     LabelRecord data;
+    glm::vec2 text_px{0.0f};  // the text's box in the label's own pixels
   };
   // What the panel shows, or last showed.
   struct InfoData {
@@ -46,8 +51,19 @@ class Labels {
   void make();
   // Fades and shows the labels for this frame's camera; in now mode the
   // places of today's land hide, and a close view of the tour shows only
-  // the highlighted label.
-  void update(const eng::Camera3D* cam, bool now_mode, bool tour_close);
+  // the highlighted label. Then the declutter: labels give way to labels
+  // of higher rank, to the widgets over the view and to near geometry.
+  void update(const eng::Camera3D* cam, bool now_mode, bool tour_close, double delta);
+  // The screen box of a label in pixels for a camera and viewport.
+  ScreenBox screen_box(const Entry& e, const eng::Camera3D& cam, glm::vec2 viewport) const;
+  // What a capture reports about its labels: "id:x0,y0,x1,y1 " for each
+  // label shown on the screen, then "behind=" and the ids of those behind
+  // near geometry at the last probe, comma-separated.
+  std::string shown_boxes() const;
+  // Metres a surface must stand in front of a label's anchor to hide it.
+  static constexpr float HIDING_MARGIN = 5.0f;
+  // The depth of the scene is probed for the anchors every this many frames.
+  static constexpr int PROBE_EVERY = 6;
   // The label under a screen point (nearest within 60 pixels of the shown
   // ones in front of the camera): its index, or -1; its id, or "".
   int index_at(glm::vec2 pos) const;
@@ -94,11 +110,18 @@ class Labels {
 
  private:
   void show_panel(const std::string& title, const std::string& text);
+  void measure(Entry& e);
+  void probe_depth();
 
   Overview& root_;
   std::vector<Entry> entries_;
   bool labels_on_ = true;
   std::string highlight_;
+  LabelDeclutter declutter_;
+  std::vector<LabelWish> wishes_;
+  std::vector<std::uint8_t> behind_;  // per label: behind near geometry at the last probe
+  int frames_to_probe_ = 0;
+  glm::vec2 viewport_{0.0f};  // of the last update
   InfoData info_data_;
   eng::PanelContainer* info_ = nullptr;
   eng::Label* info_title_ = nullptr;

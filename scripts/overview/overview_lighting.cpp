@@ -71,8 +71,8 @@ void Lighting::build() {
   env.tonemap_white = 6.0f;
   env.fog_enabled = true;
   env.fog_light_color = {0.74f, 0.8f, 0.88f};
-  env.fog_density = 0.00006f;
-  env.fog_aerial_perspective = 0.85f;
+  env.fog_density = 0.00004f;
+  env.fog_aerial_perspective = 0.6f;
   env.fog_sky_affect = 0.15f;
   env.glow_enabled = true;
   env.glow_intensity = 0.3f;
@@ -148,16 +148,16 @@ void Lighting::apply(double h, bool now_mode) {
     env.fog_light_color =
         lerp(lerp(glm::vec3(0.74f, 0.8f, 0.88f), glm::vec3(0.9f, 0.72f, 0.58f), w.warm), glm::vec3(0.1f, 0.13f, 0.2f),
              w.night);
-    env.fog_density = float(0.00006 + 0.00005 * w.golden);
+    env.fog_density = float(0.00004 + 0.00005 * w.golden);
     env.ambient_sky_contribution = float(lerp(1.0, 0.15, w.night));
     env.ambient_color = {0.2f, 0.25f, 0.4f};
-    env.ambient_energy = float(lerp(lerp(0.5, 0.8, smoothstep(-0.05, 0.3, w.el)), 0.55, w.night));
-    env.tonemap_exposure = float(lerp(lerp(1.15, 0.82, smoothstep(0.02, 0.3, w.el)), 1.7, w.night));
+    env.ambient_energy = float(lerp(lerp(0.5, 0.8, smoothstep(-0.05, 0.3, w.el)), 0.22, w.night));
+    env.tonemap_exposure = float(lerp(lerp(1.15, 0.82, smoothstep(0.02, 0.3, w.el)), 0.95, w.night));
     env.glow_intensity = float(0.3 + 0.25 * w.golden + 0.5 * w.night);
     env.adjustment_saturation = float(1.12 + 0.1 * w.golden - 0.35 * w.night);
   }
   if (sky_mat_) {
-    sky_mat_->energy_multiplier = float(lerp(2.4, 6.0, w.night));
+    sky_mat_->energy_multiplier = float(lerp(2.4, 4.0, w.night));
     sky_mat_->mark_changed();
   }
   if (door_mat_) door_mat_->set_param("glow", float(0.32 * (1.0 - smoothstep(-0.02, 0.08, w.el))));
@@ -167,6 +167,7 @@ void Lighting::apply(double h, bool now_mode) {
 void Lighting::set_glow(double el, bool now_mode) {
   double g = 1.0 - smoothstep(0.02, 0.3, el);
   if (flame_mat_) flame_mat_->set_param("glow", float(g));
+  if (pool_mat_) pool_mat_->set_param("glow", float(now_mode ? 0.0 : g));
   for (auto* l : braziers_) {
     l->set_visible(g > 0.05 && !now_mode);
     l->energy = float(2.5 * g);

@@ -57,6 +57,8 @@ class Lighting {
   // What the hour drives beyond sun, sky and environment.
   void drive_door(std::shared_ptr<eng::ShaderMaterial> door);
   void drive_fire(std::shared_ptr<eng::ShaderMaterial> flame, std::vector<eng::OmniLight3D*> braziers);
+  // The ground every brazier lights (shader parameter "glow", as the flames).
+  void drive_fire_pools(std::shared_ptr<eng::ShaderMaterial> pools) { pool_mat_ = std::move(pools); }
 
   // Applies hour h at once (braziers stay dark in now mode).
   void apply(double h, bool now_mode);
@@ -90,7 +92,7 @@ class Lighting {
   std::shared_ptr<eng::PhysicalSkyMaterial> sky_mat_;
   eng::DirectionalLight3D* sun_ = nullptr;
   eng::DirectionalLight3D* moon_ = nullptr;
-  std::shared_ptr<eng::ShaderMaterial> door_mat_, flame_mat_;
+  std::shared_ptr<eng::ShaderMaterial> door_mat_, flame_mat_, pool_mat_;
   std::vector<eng::OmniLight3D*> braziers_;
 };
 

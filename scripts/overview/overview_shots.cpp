@@ -12,6 +12,7 @@
 #include "engine/scene3d/label_3d.h"
 #include "engine/ui/canvas_layer.h"
 #include "scripts/overview/capture_report.h"
+#include "scripts/overview/frame_timing.h"
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/overview_follow.h"
@@ -223,17 +224,30 @@ eng::Task<> Captures::maybe_shots() {
     co_return;
   }
   prepare_view_captures();
+  int timed_frames = 0;
+  for (const auto& a : t.args) {
+    if (a.rfind("--frametime=", 0) != 0) continue;
+    double n;
+    if (parse_real(a.substr(12), n) && n >= 1.0 && n <= FRAME_TIMING_MAX_FRAMES)
+      timed_frames = int(n);
+    else
+      eng::log_warning("overview: " + eng::printable(a) + ": expected a number of frames from 1 to " +
+                       std::to_string(FRAME_TIMING_MAX_FRAMES) + "; no frames are timed");
+  }
   for (std::size_t i = 0; i < plan.shots.size(); ++i) {
     const ViewLine& v = plan.shots[i].view;
     if (v.hour) root_._set_hour(*v.hour);
     if (root_.rig) root_.rig->set_view(v.target, v.yaw_deg, v.pitch_deg, v.dist);
     co_await t.frames(v.frames ? *v.frames : (i == 0 ? 60 : 30));
+    // The labels of the frame the shot takes, ahead of its statistics.
+    eng::print_line("SHOTLABELS " + root_.labels().shown_boxes());
     if (!save_capture(t, v.png)) {
       report.failed(v.png, {});  // said why already
       continue;
     }
     report.taken(v.png);
     print_shot_perf(t);
+    if (timed_frames > 0) co_await time_frames(t, v.png, timed_frames);
     if (t.has_arg("--split")) co_await perf_split(t, root_.lighting().sun());
   }
   t.quit(report.finish());

@@ -217,6 +217,15 @@ void Interface::set_language(const std::string& l) {
     root_._show_info(shown.place, false);
 }
 
+std::vector<eng::Rect2> Interface::covers() const {
+  std::vector<eng::Rect2> out;
+  if (!layer_ || !layer_->visible()) return out;
+  const eng::Control* over[] = {bar_.bar, minimap_, root_.tour().panel(), root_.quiz().panel()};
+  for (const eng::Control* c : over)
+    if (c && c->is_visible_in_tree()) out.push_back(c->rect());
+  return out;
+}
+
 void Interface::show_help(bool on) {
   // The unfolded bar covers the help line's place.
   if (help_) help_->set_visible(on && !(bar_.bar && bar_.bar->unfolded()));

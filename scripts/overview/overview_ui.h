@@ -7,6 +7,9 @@
 // language, carrying the tour's stop, the quiz's question and score, the
 // panel's content and the overlay across. A part of the overview root.
 #include <string>
+#include <vector>
+
+#include "engine/ui/rect2.h"
 
 #include "scripts/overview/overview_bar.h"
 
@@ -48,6 +51,10 @@ class Interface {
   void show_help(bool on);
   // The today switch, without reporting.
   void set_today(bool on);
+  // The rects (interface units) of the widgets that stand over the view
+  // and hide the place labels under them: the bar, the terrace plan and the
+  // tour's and the quiz's panels, while shown.
+  std::vector<eng::Rect2> covers() const;
 
   // Phones and tablets: the root's margins from the display's safe area.
   void _safe_margins();

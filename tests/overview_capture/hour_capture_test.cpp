@@ -49,3 +49,44 @@ TEST(HourCapture, MiddayGoldenAndNightDiffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of firelight: bright and clearly warmer than the moonlit ground.
+int warm_pixels(const eng::Image& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      glm::vec4 c = img.get_pixel(x, y);
+      n += c.r > 0.25f && c.r > 1.3f * c.b && c.g > 0.6f * c.b;
+    }
+  return n;
+}
+
+TEST(HourCapture, TheCampsFiresLightTheGroundAtNight) {
+  if (!fs::exists(test::content_dir() + "/assets/models/site/terrace.glb")) GTEST_SKIP() << "no generated site";
+  fs::path dir = test::temp_dir("fires");
+  // The camp from 200 m at night, on the festival day and today (no fires).
+  std::string view = "-286,2,-185,-62,-30,200,";
+  for (const char* mode : {"then", "now"}) {
+    std::string cmd = test::build_dir() + "/nowruz --headless --size=320x180 " +
+                      (std::string(mode) == "now" ? "--now " : "") + "\"--ov=" + view +
+                      (dir / (std::string(mode) + ".png")).string() + ",20,20.6\" > " +
+                      (dir / (std::string(mode) + ".txt")).string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  std::string err;
+  auto then = eng::Image::load_file((dir / "then.png").string(), &err);
+  auto now = eng::Image::load_file((dir / "now.png").string(), &err);
+  ASSERT_TRUE(then && now) << err;
+  // Each of the camp's braziers lights a pool of ground a few pixels wide
+  // at this distance (the flames alone, with the few point lights of the
+  // renderer, give under 200 such pixels).
+  EXPECT_GT(warm_pixels(*then), 300);
+  EXPECT_LT(warm_pixels(*now), 15);
+  // The night stays dark away from the fires.
+  glm::vec3 land = mean(*then, 0.6f, 1.0f);
+  EXPECT_LT(land.r + land.g + land.b, 0.9f);
+}
+
+}  // namespace

@@ -89,6 +89,8 @@ TEST_F(PlaceAgents, CullingBoxesAndDrawDistancesOfNearAndFarBatches) {
     EXPECT_EQ(c.b->custom_aabb->end(), glm::vec3(104, 15, 54));
     EXPECT_NEAR(c.b->visibility_range_end, c.range + half_diag, 1e-3);
     EXPECT_EQ(c.b->visibility_range_end_margin, 0.0f);
+    // Near batches end with the near band, measured to their box.
+    EXPECT_EQ(c.b->visibility_box_range, c.lod == 1 ? 260.0f : 0.0f);
     EXPECT_EQ(c.b->cast_shadow, c.shadow);
     EXPECT_TRUE(c.b->is_in_group("perf_agents"));
     EXPECT_EQ(c.b->multimesh->instance_count(), 1u);
@@ -180,6 +182,7 @@ TEST_F(PlaceAgents, TheLighterRendererShortensTheNearRange) {
   float sx = near[0]->custom_aabb->size.x, sz = near[0]->custom_aabb->size.z;
   EXPECT_NEAR(near[0]->visibility_range_end, 160.0f + std::sqrt(sx * sx + sz * sz) / 2, 1e-3);
   EXPECT_EQ(param<float>(material_of(near[0]), "lod_near"), 160.0f);
+  EXPECT_EQ(near[0]->visibility_box_range, 160.0f);
   EXPECT_EQ(param<float>(material_of(named(ov, "woman_far")[0]), "lod_near"), 160.0f);
 }
 

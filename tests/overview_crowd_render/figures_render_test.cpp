@@ -162,6 +162,36 @@ TEST_F(CrowdRender, FiguresStandWhereRoutePosSays) {
   for (const auto& w : log.warnings) ADD_FAILURE() << w;
 }
 
+TEST_F(CrowdRender, FiguresStandWhereRoutePosSaysWithTheWrappedRouteImage) {
+  // More routes than a texture may have rows: the image wraps them, and a
+  // figure on one of the last routes still walks where route_pos says.
+  test::LogCapture log;
+  const int rows = 2300, row = 2250;
+  std::vector<Route> routes(rows, walk({0, 0, 40}, {0, 0, 50}, 10));
+  routes[row] = walk({-10, 0, -3}, {10, 0, 3}, 20);
+  routes[row + 1] = walk({10, 0, -6}, {-10, 0, -6}, 20);  // a neighbour in the image, elsewhere on the ground
+  auto& o = place({{"agents", Json::array({agent("camel", row, 1.0, "ff00ff")})}}, routes);
+  const eng::Image& img = *o.crowds().route_texture()->image();
+  ASSERT_LE(img.height(), 2048);
+  ASSERT_LE(img.width(), 2048);
+  ASSERT_NE(img.width(), 2 * 4) << "the image should be wrapped";
+  glm::vec2 last(-100.0f);
+  for (double t : {1.0, 8.0, 15.0}) {
+    SCOPED_TRACE(t);
+    o.sim_time = t;
+    glm::vec3 want = o.crowds().route_pos(row, 1.0).pos;
+    Mask m = mask_of(*frame(t, "placement_wrapped"), magenta);
+    ASSERT_GT(m.count, 20);
+    glm::vec2 at = on_screen(want);
+    EXPECT_LT(glm::length(m.centre() - at), 3.0f) << "figure at " << m.centre().x << ", " << m.centre().y
+                                                  << "; route_pos at " << at.x << ", " << at.y;
+    EXPECT_GT(glm::length(m.centre() - last), 5.0f);
+    last = m.centre();
+  }
+  for (const auto& e : log.errors) ADD_FAILURE() << e;
+  for (const auto& w : log.warnings) ADD_FAILURE() << w;
+}
+
 TEST_F(CrowdRender, FiguresTurnToTheirHeading) {
   // A camel is long along its facing: walking east it is wide on screen,
   // walking south it is tall.

@@ -117,12 +117,14 @@ TEST_F(FrameOrder, AShowingTourHidesTheLabelsOfACloseView) {
   o->activities.tour = &tour;
   tour.shown = true;
   const auto& hall = entry("apadana");
-  o->labels().set_highlight("gate");
+  // A highlighted place clear of the hall's label on the screen (labels
+  // give way to the highlighted one where they overlap).
+  o->labels().set_highlight("treasury");
   glm::vec3 p = ov::Overview::site_to_scene(hall.data.pos.x, hall.data.pos.y, hall.data.pos.z);
   for (float d : {400.0f, 699.0f}) {
     o->rig->set_view(p, -62.0f, -30.0f, d);
     tree.process_frame(1.0 / 60.0);
-    for (auto& e : o->labels().entries()) EXPECT_EQ(e.node->visible(), e.data.id == "gate") << e.data.id << " at " << d;
+    for (auto& e : o->labels().entries()) EXPECT_EQ(e.node->visible(), e.data.id == "treasury") << e.data.id << " at " << d;
   }
   o->rig->set_view(p, -62.0f, -30.0f, 700.0f);
   tree.process_frame(1.0 / 60.0);

@@ -47,7 +47,7 @@ TEST_F(HourTest, TableAtTheFixedHours) {
     float brazier_energy;
   } cases[] = {
       {15.8, 0.468, true, false, 2.3f, 0.0f, 0.82f, 0.8f, 1.0f, 0.3f, 1.12f, 2.4f, 0.0f, 0.0f, false, 0.0f},
-      {20.6, -0.4, false, true, 0.0f, 0.32f, 1.7f, 0.55f, 0.15f, 0.8f, 0.77f, 6.0f, 0.32f, 1.0f, true, 2.5f},
+      {20.6, -0.4, false, true, 0.0f, 0.32f, 0.95f, 0.22f, 0.15f, 0.8f, 0.77f, 4.0f, 0.32f, 1.0f, true, 2.5f},
   };
   for (auto& c : cases) {
     ov->_set_hour(c.hour);

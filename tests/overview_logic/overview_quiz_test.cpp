@@ -92,7 +92,7 @@ TEST_F(OverviewQuiz, EitherOfTwoRightAnswersCountsAndTheHintFliesToTheFirst) {
   for (const auto& chosen : answers) {
     o->quiz().start_quiz();
     quiz().go(q);
-    click_place(chosen);
+    click_place(chosen, 120.0f);  // close enough that the hall's label leaves room for the stairs'
     EXPECT_TRUE(quiz()._solved) << chosen;
     EXPECT_EQ(quiz().score, 1) << chosen;
     quiz().go(q);

@@ -46,6 +46,35 @@ TEST_F(VisibilityTest, DrawDistanceIsMeasuredToTheBoxCentre) {
   EXPECT_GT(frame().primitives, 0u);
 }
 
+TEST_F(VisibilityTest, BoxRangeIsMeasuredToTheNearestPointOfTheBox) {
+  // The spheres span x -4..4, z -1..1: from z = 10 the box is 9 m away,
+  // its centre 10 m; a camera off to the side at x = 12 is 8 m from the box.
+  struct Case {
+    glm::vec3 eye;
+    float range;
+    bool drawn;
+  } cases[] = {
+      {{0, 0, 10}, 9.5f, true},  {{0, 0, 10}, 8.5f, false}, {{12, 0, 0}, 8.5f, true},
+      {{12, 0, 0}, 7.5f, false}, {{0, 0, 500}, 0.0f, true},  // 0: no limit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.eye.x << "," << c.eye.z << " range " << c.range);
+    cam_->set_transform(Transform3D::looking_at(c.eye, {0, 0, 0}));
+    batch_->visibility_box_range = c.range;
+    const FrameStats& s = frame();
+    EXPECT_EQ(s.primitives > 0, c.drawn);
+  }
+  // The shadow maps leave it out as the view does.
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->shadow_enabled = true;
+  sun->set_transform(Transform3D::looking_at({3, 10, 4}, {0, 0, 0}));
+  cam_->set_transform(Transform3D::looking_at({0, 0, 10}, {0, 0, 0}));
+  batch_->visibility_box_range = 9.5f;
+  EXPECT_GT(frame().shadow_primitives, 0u);
+  batch_->visibility_box_range = 8.5f;
+  EXPECT_EQ(frame().shadow_primitives, 0u);
+}
+
 TEST_F(VisibilityTest, FadeMarginThinsTheBatchOut) {
   batch_->visibility_range_end = 20.0f;
   batch_->visibility_range_end_margin = 20.0f;
@@ -105,6 +134,31 @@ TEST_F(VisibilityTest, ShadowSwitchesAndHiddenLights) {
   shadowless->cast_shadow = false;
   batch_->material_override = shadowless;
   EXPECT_EQ(frame().shadow_draw_calls, 0u);
+}
+
+TEST_F(VisibilityTest, FarCascadesLeaveOutSmallCasters) {
+  // Four cascades over 4 km, the camera looking down -z: the first covers
+  // 0-400 m (texels of about 0.7 m), the second 400-800 m (about 1.4 m).
+  // A sphere 2 m across casts in the first; in the second only one of
+  // several texels does.
+  batch_->set_visible(false);
+  cam_->set_transform(Transform3D::looking_at({0, 0, 0}, {0, 0, -1}));
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->shadow_enabled = true;
+  sun->shadow_cascades = 4;
+  sun->shadow_max_distance = 4000.0f;
+  sun->set_transform(Transform3D::looking_at({0, 0, 0}, {0.2f, -1, -0.1f}));
+  auto* ball = root_->add_new<MeshInstance3D>();
+  struct Case {
+    float radius, z;
+    bool casts;
+  } cases[] = {{1.0f, -200.0f, true}, {1.0f, -600.0f, false}, {4.0f, -600.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " at " << c.z);
+    ball->set_mesh(sphere_mesh(c.radius, 12, 24, standard({1, 1, 1})));
+    ball->set_transform(Transform3D::translated({0, 0, c.z}));
+    EXPECT_EQ(frame().shadow_primitives > 0, c.casts);
+  }
 }
 
 }  // namespace

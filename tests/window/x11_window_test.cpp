@@ -121,6 +121,14 @@ class XServer : public ::testing::Test {
   void SetUp() override {
     if (find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    // The windows looked at here are destroyed by design, also between a
+    // listing and a look at one of them: an error about such a window is
+    // an empty answer, not the end of the test program.
+    static XErrorHandler xlib_default = nullptr;
+    XErrorHandler previous = XSetErrorHandler([](Display* d, XErrorEvent* e) {
+      return e->error_code == BadWindow || !xlib_default ? 0 : xlib_default(d, e);
+    });
+    if (!xlib_default) xlib_default = previous;
     dpy_ = XOpenDisplay(display_.c_str());
     ASSERT_TRUE(dpy_);
     dir_ = test::temp_dir("x11_window");
