@@ -80,6 +80,18 @@ void CanvasLayer::redraw_all() {
   draw_dirty_ = true;
 }
 
+void CanvasLayer::forget_minimum_sizes() {
+  std::vector<Control*> stack;
+  auto push = [&](Control* c) { stack.push_back(c); };
+  Control::visit_controls(this, push);
+  while (!stack.empty()) {
+    Control* c = stack.back();
+    stack.pop_back();
+    c->min_valid_ = false;
+    c->for_each_child_control(push);
+  }
+}
+
 void CanvasLayer::layout_now() {
   // Wrapping texts change height with their width, which may change their
   // container's size in turn: a few passes settle it.
@@ -99,7 +111,12 @@ void CanvasLayer::update_layout(glm::vec2 window_px, float scale) {
   glm::vec2 vp = window_px / scale;
   if (scale != scale_) {
     scale_ = scale;
+    // Texts are measured at the pixel size they are drawn at, so every
+    // minimum size is measured again and laid out with it (also of controls
+    // hidden now, such as those a folded bar put away).
+    forget_minimum_sizes();
     redraw_all();
+    layout_dirty_ = true;
   }
   if (vp != viewport_) {
     viewport_ = vp;

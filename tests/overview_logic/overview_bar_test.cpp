@@ -309,6 +309,20 @@ TEST_F(OverviewBar, ThePersianHelpLineReadsFromTheRight) {
   }
 }
 
+TEST_F(OverviewBar, GrownFromAFoldedBarEveryControlHasItsWholeWidthAgain) {
+  ui->set_viewport_override({320, 240}, 0.75f);
+  frame();
+  ASSERT_TRUE(bar().bar->folded());
+  ui->set_viewport_override({1100, 700}, 700.0f / 720.0f);
+  frame();
+  frame();
+  EXPECT_FALSE(bar().bar->folded());
+  for (auto* k : controls()) {
+    if (!k->visible() || k == bar().slider) continue;
+    EXPECT_GE(k->rect().size.x + 0.5f, k->combined_minimum_size().x) << k->name();
+  }
+}
+
 TEST_F(OverviewBar, TheBarStaysWholeOnSmallWindowsAndAfterAResize) {
   struct Case {
     glm::vec2 px;
