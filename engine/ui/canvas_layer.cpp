@@ -67,7 +67,7 @@ void CanvasLayer::process(double delta) {
   if (ui_) ui_->tick(delta);
 }
 
-void CanvasLayer::redraw_all() {
+void CanvasLayer::remeasure_and_redraw_all() {
   std::vector<Control*> stack;
   auto push = [&](Control* c) { stack.push_back(c); };
   Control::visit_controls(this, push);
@@ -75,21 +75,11 @@ void CanvasLayer::redraw_all() {
     Control* c = stack.back();
     stack.pop_back();
     c->redraw_ = true;
-    c->for_each_child_control(push);
-  }
-  draw_dirty_ = true;
-}
-
-void CanvasLayer::forget_minimum_sizes() {
-  std::vector<Control*> stack;
-  auto push = [&](Control* c) { stack.push_back(c); };
-  Control::visit_controls(this, push);
-  while (!stack.empty()) {
-    Control* c = stack.back();
-    stack.pop_back();
     c->min_valid_ = false;
     c->for_each_child_control(push);
   }
+  draw_dirty_ = true;
+  layout_dirty_ = true;
 }
 
 void CanvasLayer::layout_now() {
@@ -114,9 +104,7 @@ void CanvasLayer::update_layout(glm::vec2 window_px, float scale) {
     // Texts are measured at the pixel size they are drawn at, so every
     // minimum size is measured again and laid out with it (also of controls
     // hidden now, such as those a folded bar put away).
-    forget_minimum_sizes();
-    redraw_all();
-    layout_dirty_ = true;
+    remeasure_and_redraw_all();
   }
   if (vp != viewport_) {
     viewport_ = vp;

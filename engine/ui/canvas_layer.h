@@ -55,8 +55,7 @@ class CanvasLayer : public Node {
   void on_exit_tree() override;
 
  private:
-  void forget_minimum_sizes();
-  void redraw_all();
+  void remeasure_and_redraw_all();
   void draw_pass();
   void append(const Control* c, glm::ivec4 clip);
 
