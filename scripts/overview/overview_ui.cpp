@@ -52,6 +52,7 @@ void Interface::build() {
     perf_->top_centre = true;  // read once, as it enters the scene
     perf_->set_visible(phone);
     ui_->add_child(std::move(overlay));
+    perf_->visibility_changed.connect(*ui_, [this] { _layout_top(); });
   }
 
   // 5. Phones keep clear of the display's unsafe edges; the viewport
@@ -153,6 +154,9 @@ void Interface::_layout_top() {
   float room = TITLE_MARGIN;  // kept free at the end edge
   if (auto* info = root_.labels().panel(); info && info->visible()) room += info->size().x + TITLE_MARGIN;
   title_->set_offset(eng::Side::Right, -room);
+  const float top = (perf_ && perf_->visible()) ? TITLE_TOP_UNDER_OVERLAY : TITLE_TOP;
+  title_->set_offset(eng::Side::Top, top);
+  title_->set_offset(eng::Side::Bottom, top + TITLE_HEIGHT);
 }
 
 void Interface::_safe_margins() {

@@ -32,6 +32,9 @@ class Interface {
  public:
   // Places, in interface units of the root.
   static constexpr float TITLE_MARGIN = 18.0f, TITLE_TOP = 12.0f, TITLE_HEIGHT = 36.0f;
+  // Under the statistics line across the top the title steps down clear
+  // of its figures; it still ends above the terrace plan.
+  static constexpr float TITLE_TOP_UNDER_OVERLAY = 19.0f;
   static constexpr float HELP_ABOVE_BAR = 4.0f, HELP_HEIGHT = 22.0f;
   static constexpr float PANEL_ABOVE_BAR = 14.0f;  // the tour's and the quiz's bottom edge
   // The least margins on phones: of the view's width at the sides, of its
@@ -61,7 +64,8 @@ class Interface {
   // The tour's and the quiz's width, and where the help line and the
   // panels stand above the bar (which grows with its rows).
   void _layout_tour();
-  // The title line, cut short before the information panel beside it.
+  // The title line: cut short before the information panel beside it, and
+  // stepped down under the statistics line while that shows.
   void _layout_top();
 
   eng::CanvasLayer* layer() const { return layer_; }

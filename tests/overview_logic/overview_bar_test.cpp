@@ -185,12 +185,16 @@ TEST_F(OverviewBar, DesktopAndPhoneHelpLinesAndOverlay) {
     ASSERT_TRUE(o->interface().perf()) << c.phone;
     EXPECT_EQ(o->interface().perf()->visible(), c.phone);
     EXPECT_TRUE(o->interface().perf()->top_centre);
-    // The title line and the plan keep their places, the overlay shown or not.
+    // The plan keeps its place, the overlay shown or not; the title steps
+    // down under the overlay's figures and still ends above the plan.
     for (int turn = 0; turn < 2; ++turn) {
       auto* perf = o->interface().perf();
       const eng::Rect2 title = o->interface().title()->rect(), root = o->interface().ui_root()->rect();
-      EXPECT_EQ(title.pos, root.pos + glm::vec2(18, 12)) << c.phone;
-      EXPECT_EQ(o->interface().minimap()->rect().pos, root.pos + glm::vec2(18, 56)) << c.phone;
+      const eng::Rect2 map = o->interface().minimap()->rect();
+      const float title_top = perf->visible() ? ov::Interface::TITLE_TOP_UNDER_OVERLAY : 12.0f;
+      EXPECT_EQ(title.pos, root.pos + glm::vec2(18, title_top)) << c.phone;
+      EXPECT_EQ(map.pos, root.pos + glm::vec2(18, 56)) << c.phone;
+      EXPECT_LE(title.end().y, map.pos.y) << c.phone;
       EXPECT_FLOAT_EQ(title.end().x, root.end().x - 18.0f) << c.phone;
       perf->set_visible(!perf->visible());
       frame();
