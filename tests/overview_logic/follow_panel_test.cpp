@@ -17,18 +17,14 @@
 #include "scripts/overview/overview_labels.h"
 #include "scripts/overview/overview_ui.h"
 #include "tests/overview_crowd/crowd_fixture.h"
+#include "tests/overview_logic/fake_activity.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using ovtest::FakeActivity;
 
-class FakeActivity : public ov::Activity {
- public:
-  bool showing() const override { return shown; }
-  void stop() override { shown = false; }
-  bool shown = false;
-};
+using Json = nlohmann::ordered_json;
 
 glm::vec3 scene(double x, double y, double h = 14.6) { return {float(x), float(h), float(-y)}; }
 

@@ -13,9 +13,13 @@
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_lighting.h"
 #include "scripts/overview/place_labels.h"
+#include "tests/overview_logic/fake_activity.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
 namespace {
+
+using ovtest::FakeActivity;
+using ovtest::FakeMap;
 
 // Keeps the global shader values; draws nothing.
 class GlobalsOnly : public eng::Renderer {
@@ -35,25 +39,6 @@ class GlobalsOnly : public eng::Renderer {
  private:
   eng::FrameStats stats_;
   std::map<std::string, eng::ShaderGlobal> globals_;
-};
-
-class FakeActivity : public ov::Activity {
- public:
-  bool showing() const override { return shown; }
-  void stop() override { shown = false; }
-  void frame(double delta) override { frames.push_back(delta); }
-  void click(const std::string& id) override { clicks.push_back(id); }
-  bool shown = false;
-  std::vector<double> frames;
-  std::vector<std::string> clicks;
-};
-
-class FakeMap : public ov::PlaceMap {
- public:
-  void set_camera(glm::vec2 p, float yaw) override { cameras.push_back({p, yaw}); }
-  void mark_visited(const std::string& id) override { visited.push_back(id); }
-  std::vector<std::pair<glm::vec2, float>> cameras;
-  std::vector<std::string> visited;
 };
 
 class FrameOrder : public ovtest::OverviewUi {

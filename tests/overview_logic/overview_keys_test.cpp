@@ -19,9 +19,12 @@
 #include "scripts/overview/overview_ui.h"
 #include "scripts/overview/screen_message.h"
 #include "scripts/overview/tour.h"
+#include "tests/overview_logic/fake_activity.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
 namespace {
+
+using ovtest::FakeActivity;
 namespace fs = std::filesystem;
 
 // Sets an environment variable for the life of the object.
@@ -41,13 +44,6 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> old_;
-};
-
-class FakeActivity : public ov::Activity {
- public:
-  bool showing() const override { return shown; }
-  void stop() override { shown = false; }
-  bool shown = false;
 };
 
 class OverviewKeys : public ovtest::OverviewUi {

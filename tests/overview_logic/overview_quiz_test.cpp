@@ -16,16 +16,12 @@
 #include "scripts/overview/overview_tour.h"
 #include "scripts/overview/quiz.h"
 #include "scripts/overview/tour.h"
+#include "tests/overview_logic/fake_activity.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
 namespace {
 
-class FakeActivity : public ov::Activity {
- public:
-  bool showing() const override { return shown; }
-  void stop() override { shown = false; }
-  bool shown = false;
-};
+using ovtest::FakeActivity;
 
 class OverviewQuiz : public ovtest::OverviewUi {
  protected:

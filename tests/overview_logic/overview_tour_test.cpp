@@ -11,23 +11,13 @@
 #include "scripts/overview/orbit_camera.h"
 #include "scripts/overview/overview_tour.h"
 #include "scripts/overview/tour.h"
+#include "tests/overview_logic/fake_activity.h"
 #include "tests/overview_logic/overview_ui_fixture.h"
 
 namespace {
 
-class FakeActivity : public ov::Activity {
- public:
-  bool showing() const override { return shown; }
-  void stop() override { shown = false; }
-  bool shown = false;
-};
-
-class FakeMap : public ov::PlaceMap {
- public:
-  void set_camera(glm::vec2, float) override {}
-  void mark_visited(const std::string& id) override { visited.push_back(id); }
-  std::vector<std::string> visited;
-};
+using ovtest::FakeActivity;
+using ovtest::FakeMap;
 
 class OverviewTour : public ovtest::OverviewUi {
  protected:

@@ -14,6 +14,7 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/quiz.h"
 #include "tests/support/test_support.h"
+#include "tests/overview_logic/panel_fixture.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -41,18 +42,8 @@ ov::QuizFile three_questions() {
   return f;
 }
 
-class QuizPanel : public uitest::UiFixture {
+class QuizPanel : public ovtest::PanelFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    eng::ContentRoot::set_dir(test::content_dir());
-    I18n::reset();
-    I18n::set_lang("en", false);
-  }
-  void TearDown() override {
-    UiFixture::TearDown();
-    I18n::reset();
-  }
   ov::Quiz* make(ov::QuizFile f = three_questions(), const std::string& lang = "en") {
     I18n::set_lang(lang, false);
     quiz = layer->add_new<ov::Quiz>(lang, kPlaces, std::move(f));

@@ -17,6 +17,7 @@
 #include "scripts/overview/panel_dock.h"
 #include "scripts/overview/tour.h"
 #include "tests/support/test_support.h"
+#include "tests/overview_logic/panel_fixture.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -44,18 +45,8 @@ ov::TourFile file_of(int n) {
   return f;
 }
 
-class TourPanel : public uitest::UiFixture {
+class TourPanel : public ovtest::PanelFixture {
  protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    eng::ContentRoot::set_dir(test::content_dir());
-    I18n::reset();
-    I18n::set_lang("en", false);
-  }
-  void TearDown() override {
-    UiFixture::TearDown();
-    I18n::reset();
-  }
   ov::Tour* make(ov::TourFile f, const std::string& lang = "en") {
     tour = add<ov::Tour>(lang, std::move(f), "test tour");
     tour->changed.connect([this](const ov::TourStop& s) {

@@ -4,12 +4,8 @@
 // head row mirrored in Persian.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 
 #include "engine/io/content_root.h"
-#include "engine/platform/gl_context.h"
-#include "engine/render/renderer.h"
 #include "engine/resource/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -17,60 +13,27 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/quiz.h"
 #include "tests/support/test_support.h"
+#include "tests/ui_render/canvas_capture.h"
 #include "ui_fixture.h"
 
 namespace {
 
 using namespace eng;
 
-constexpr glm::ivec2 SIZE{960, 540};
-
-class QuizCapture : public ::testing::Test {
+class QuizCapture : public uitest::CanvasCapture<960, 540> {
  protected:
-  static void SetUpTestSuite() {
-    std::string err;
-    ctx_ = create_headless_context(SIZE, false, &err).release();
-    ASSERT_TRUE(ctx_) << err;
-    renderer_ = Renderer::create(RendererTier::Desktop, false, &err).release();
-    ASSERT_TRUE(renderer_) << err;
-  }
   void SetUp() override {
     ContentRoot::set_dir(test::content_dir());
     I18n::reset();
   }
   void TearDown() override { I18n::reset(); }
 
-  std::shared_ptr<Image> capture(SceneTree& tree, UiSystem& ui, const std::string& name) {
-    ui.update_layout();
-    std::vector<const CanvasDrawList*> lists;
-    ui.collect_canvas(lists);
-    ctx_->make_current();
-    renderer_->render_frame(tree, SIZE, ctx_->target_framebuffer(), lists);
-    auto img = renderer_->capture_frame();
-    EXPECT_TRUE(img && img->width() == SIZE.x && img->height() == SIZE.y);
-    if (!img) img = std::make_shared<Image>(SIZE.x, SIZE.y, Image::Format::RGBA8);
-    std::filesystem::create_directories("captures");
-    std::string err;
-    EXPECT_TRUE(img->save_png("captures/quiz_" + name + ".png", &err)) << err;
-    return img;
-  }
-  static int count(const Image& img, const Rect2& r, const std::function<bool(glm::vec4)>& pred) {
-    glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(r.pos)), glm::ivec2(0), SIZE);
-    glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(r.end())), glm::ivec2(0), SIZE);
-    int n = 0;
-    for (int y = a.y; y < b.y; ++y)
-      for (int x = a.x; x < b.x; ++x) n += pred(img.get_pixel(x, y));
-    return n;
+  static std::shared_ptr<Image> capture(SceneTree& tree, UiSystem& ui, const std::string& name) {
+    return CanvasCapture::capture(tree, ui, "quiz_" + name);
   }
   static bool light_text(glm::vec4 c) { return c.r > 0.8f && c.g > 0.78f && c.b > 0.68f; }
   static bool right_green(glm::vec4 c) { return c.g > 0.8f && c.r > 0.5f && c.r < 0.85f && c.b < 0.7f; }
-
-  static GlContext* ctx_;
-  static Renderer* renderer_;
 };
-
-GlContext* QuizCapture::ctx_ = nullptr;
-Renderer* QuizCapture::renderer_ = nullptr;
 
 struct LangCase {
   const char* lang;

@@ -3,79 +3,39 @@
 // outlines dark over the bright sky, fills and switches on the right side.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
-#include "engine/platform/gl_context.h"
 #include "engine/resource/image.h"
-#include "engine/render/renderer.h"
 #include "tests/ui/ui_fixture.h"
+#include "tests/ui_render/canvas_capture.h"
 #include "tests/ui_render/widget_gallery.h"
 
 namespace {
 
 using namespace eng;
 
-constexpr glm::ivec2 SIZE{1280, 720};
 constexpr float SCALE = 0.8f;  // 1600 x 900 interface units
 
-class GalleryCapture : public ::testing::Test {
+class GalleryCapture : public uitest::CanvasCapture<1280, 720> {
  protected:
-  static void SetUpTestSuite() {
-    std::string err;
-    ctx_ = create_headless_context(SIZE, false, &err).release();
-    ASSERT_TRUE(ctx_) << err;
-    renderer_ = Renderer::create(RendererTier::Desktop, false, &err).release();
-    ASSERT_TRUE(renderer_) << err;
-  }
-  // Context and renderer stay until the process ends: tearing the context
-  // down unloads Mesa's driver, which leaves allocations the leak checker
-  // cannot name.
-
   // Builds the gallery in `lang`, draws it and reads the picture back.
-  std::shared_ptr<Image> capture(const std::string& lang, uitest::Gallery& g, SceneTree& tree, UiSystem& ui,
-                                 bool open_languages) {
+  static std::shared_ptr<Image> capture(const std::string& lang, uitest::Gallery& g, SceneTree& tree, UiSystem& ui,
+                                        bool open_languages) {
     auto* layer = tree.root()->add_new<CanvasLayer>("Ui");
     g = uitest::build_gallery(layer, lang);
     ui.update_layout();
-    if (open_languages) {
-      g.languages->open();
-      ui.update_layout();
-    }
-    std::vector<const CanvasDrawList*> lists;
-    ui.collect_canvas(lists);
-    ctx_->make_current();
-    renderer_->render_frame(tree, SIZE, ctx_->target_framebuffer(), lists);
-    auto img = renderer_->capture_frame();
-    EXPECT_TRUE(img && img->width() == SIZE.x && img->height() == SIZE.y);
-    if (!img) img = std::make_shared<Image>(SIZE.x, SIZE.y, Image::Format::RGBA8);
-    std::filesystem::create_directories("captures");
-    std::string path = "captures/ui_gallery_" + lang + ".png";
-    std::string err;
-    EXPECT_TRUE(img->save_png(path, &err)) << err;
-    return img;
+    if (open_languages) g.languages->open();
+    return CanvasCapture::capture(tree, ui, "ui_gallery_" + lang);
   }
 
   // How many pixels of a control's rect (units) satisfy `pred`.
   static int count(const Image& img, const Rect2& units, const std::function<bool(glm::vec4)>& pred) {
-    glm::ivec2 a = glm::ivec2(glm::floor(units.pos * SCALE)), b = glm::ivec2(glm::ceil(units.end() * SCALE));
-    a = glm::clamp(a, glm::ivec2(0), SIZE);
-    b = glm::clamp(b, glm::ivec2(0), SIZE);
-    int n = 0;
-    for (int y = a.y; y < b.y; ++y)
-      for (int x = a.x; x < b.x; ++x) n += pred(img.get_pixel(x, y));
-    return n;
+    return CanvasCapture::count(img, units, pred, SCALE);
   }
   static bool light_text(glm::vec4 c) { return c.r > 0.85f && c.g > 0.82f && c.b > 0.72f; }
   static bool very_dark(glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.25f; }
   static bool gold(glm::vec4 c) { return c.r > 0.8f && c.g > 0.6f && c.g < 0.85f && c.b < 0.55f; }
-
-  static GlContext* ctx_;
-  static Renderer* renderer_;
 };
-
-GlContext* GalleryCapture::ctx_ = nullptr;
-Renderer* GalleryCapture::renderer_ = nullptr;
 
 struct LangCase {
   const char* lang;
