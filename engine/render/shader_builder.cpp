@@ -239,6 +239,8 @@ float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
   return mix(s, 1.0, fade);
 }
 
+const float LIGHT_MAX = 16384.0;
+
 vec3 p_brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float rough, float metal, float spec) {
   float nl = max(dot(n, l), 0.0);
   if (nl <= 0.0) return vec3(0.0);
@@ -332,7 +334,10 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     col += refl * spec_col * ao;
   }
 #endif
-  return col;
+  // A glossy surface turned to mirror the sun into one pixel (water) can
+  // peak past what the half-float scene target holds; an infinite pixel
+  // turns black in the tone mapper and its glow into a white blot.
+  return min(col, vec3(LIGHT_MAX));
 }
 )";
 
