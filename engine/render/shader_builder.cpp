@@ -239,15 +239,15 @@ float p_shadow(int slot, vec3 wpos, vec3 n, vec3 l, float depth) {
   return mix(s, 1.0, fade);
 }
 
-const float LIGHT_MAX = 16384.0;
-
 vec3 p_brdf(vec3 n, vec3 v, vec3 l, vec3 albedo, float rough, float metal, float spec) {
   float nl = max(dot(n, l), 0.0);
   if (nl <= 0.0) return vec3(0.0);
   vec3 h = normalize(l + v);
   float nv = max(dot(n, v), 1e-4);
-  float nh = max(dot(n, h), 0.0);
-  float vh = max(dot(v, h), 0.0);
+  // Rounding can put these a hair above 1 where the light is mirrored into
+  // the eye, and pow(1 - vh, 5) of a negative number is undefined (NaN).
+  float nh = clamp(dot(n, h), 0.0, 1.0);
+  float vh = clamp(dot(v, h), 0.0, 1.0);
   float a = max(rough * rough, 0.002);
   float a2 = a * a;
   float dd = nh * nh * (a2 - 1.0) + 1.0;
@@ -334,10 +334,7 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     col += refl * spec_col * ao;
   }
 #endif
-  // A glossy surface turned to mirror the sun into one pixel (water) can
-  // peak past what the half-float scene target holds; an infinite pixel
-  // turns black in the tone mapper and its glow into a white blot.
-  return min(col, vec3(LIGHT_MAX));
+  return col;
 }
 )";
 
