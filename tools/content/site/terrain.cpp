@@ -244,7 +244,14 @@ void build_terrain(Model& m) {
     // The terrain shader colours the land by the vertex colour. Texture
     // coordinates: the whole extent once, and metres / 4 in the second set
     // for tiled detail.
-    float slope = std::sqrt(dx * dx + dy * dy);
+    // The colours follow the slope measured over a wider span than the
+    // normal: from one vertex to the next it changes little, so where the
+    // fields meet the foot of the mountain the colour turns over several
+    // cells instead of zigzagging along the triangles of one.
+    const float span = 16.0f;
+    float sx = (terrain_height(x + span, y) - terrain_height(x - span, y)) / (2 * span);
+    float sy = (terrain_height(x, y + span) - terrain_height(x, y - span)) / (2 * span);
+    float slope = std::max(std::sqrt(sx * sx + sy * sy), 0.6f * std::sqrt(dx * dx + dy * dy));
     b.color(glm::vec4(terrain_color(x, y, h, slope, field.colour), 1.0f));
     std::uint32_t id = b.vertex({x, y, h}, n, terrain_uv(x, y));
     b.set_uv2(id, {x * 0.25f, -y * 0.25f});
