@@ -36,6 +36,10 @@ float foot_x(float y) {
 // Height of the Kuh-e Rahmat above its foot by distance east of the foot.
 float ridge_profile(float d) {
   if (d <= 0.0f) return 0.0f;
+  // A talus at the foot rather than a 14 m step, which the mesh's cells
+  // drew as a fence of pleats along the plain.
+  constexpr float TALUS = 40.0f;
+  if (d < TALUS) return (14.0f + 0.55f * TALUS) * smooth01(0.0f, TALUS, d);
   if (d < 215.0f) return 14.0f + 0.55f * d;  // first crag about 300 m east
   if (d < 1150.0f) return 132.0f + (d - 215.0f) * 0.37f;  // main ridge about 480 m
   if (d < 1900.0f) return 478.0f - (d - 1150.0f) * 0.30f;
