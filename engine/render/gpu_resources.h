@@ -29,8 +29,10 @@ struct GpuSurface {
   GLuint vbo = 0, ibo = 0, vao = 0;
   std::vector<GpuLod> lods;  // lods[0] is the full surface
   std::size_t bytes = 0;
-  // Which attributes the vertex buffer holds, and where.
+  // Which attributes the interleaved vertex buffer holds, where in a
+  // vertex, and the bytes of one vertex.
   std::uintptr_t offsets[6] = {};
+  std::size_t stride = 0;
   bool has[6] = {};
 };
 
