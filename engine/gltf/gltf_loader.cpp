@@ -354,11 +354,53 @@ class GltfBuilder {
       }
       std::string surface_name;
       if (const auto* nm = member(prim.extras, "name"); nm && nm->IsString()) surface_name = nm->Get<std::string>();
-      mesh->add_surface(std::move(arrays), std::move(material), std::move(surface_name));
+      Surface& surface = mesh->add_surface(std::move(arrays), std::move(material), std::move(surface_name));
+      read_lods(prim, surface, what);
     }
     meshes_[std::size_t(index)] = mesh;
     *out = std::move(mesh);
     return true;
+  }
+
+  // The levels of detail the content build stored in the primitive's extras
+  // ("lods": [{"indices": accessor, "error": e}, ...], coarser and coarser;
+  // "lods_made": true, also when there are none). A level that cannot be
+  // used costs the stored levels only: the renderer then makes them itself.
+  void read_lods(const tinygltf::Primitive& prim, Surface& s, const std::string& what) {
+    const tinygltf::Value* levels = member(prim.extras, "lods");
+    if (!levels) {
+      const tinygltf::Value* made = member(prim.extras, "lods_made");
+      s.lods_known = made && made->IsBool() && made->Get<bool>();
+      return;
+    }
+    auto refuse = [&](std::size_t level, const std::string& problem) {
+      ctx_.warnings.push_back(what + ": level of detail " + std::to_string(level + 1) + ": " + problem +
+                              "; its levels are made at run time instead");
+      s.lods.clear();
+      s.lods_known = false;
+    };
+    if (!levels->IsArray()) return refuse(0, "\"lods\" is not an array");
+    const std::size_t n = s.arrays.vertex_count();
+    float coarsest = 0.0f;
+    for (std::size_t l = 0; l < levels->ArrayLen(); ++l) {
+      const tinygltf::Value& v = levels->Get(int(l));
+      const tinygltf::Value* acc = member(v, "indices");
+      const tinygltf::Value* err = member(v, "error");
+      if (!acc || !acc->IsInt()) return refuse(l, "no index accessor");
+      if (!err || !err->IsNumber()) return refuse(l, "no error");
+      SurfaceLod lod;
+      lod.error = float(err->GetNumberAsDouble());
+      if (!std::isfinite(lod.error) || lod.error < coarsest)
+        return refuse(l, "its error is not a number at least that of the level before");
+      std::string e;
+      if (!gltf::read_indices(m_, acc->GetNumberAsInt(), &lod.indices, &e)) return refuse(l, e);
+      if (lod.indices.empty() || lod.indices.size() % 3 != 0) return refuse(l, "not made of whole triangles");
+      for (std::uint32_t i : lod.indices)
+        if (i >= n) return refuse(l, "index " + std::to_string(i) + " is past its " + std::to_string(n) + " vertices");
+      coarsest = lod.error;
+      s.lods.push_back(std::move(lod));
+    }
+    s.lods_known = true;
   }
 
   template <class V>

@@ -71,9 +71,9 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
       indices.resize(n);
       for (std::size_t i = 0; i < n; ++i) indices[i] = std::uint32_t(i);
     }
-    if (surf.lods.empty()) {
+    if (!surf.lods_known) {
       std::uint64_t t0 = ticks_usec();
-      surf.lods = build_surface_lods(a.positions, indices);
+      make_surface_lods(surf);
       StartLog::get().add("levels of detail built", double(ticks_usec() - t0) / 1000.0);
     }
     std::vector<std::uint32_t> all = indices;

@@ -67,8 +67,8 @@ struct GpuMultiMesh {
   ~GpuMultiMesh();
 };
 
-// Uploads (or refreshes) and returns the GPU copy. Surfaces get their
-// simplified levels of detail made on the first upload.
+// Uploads (or refreshes) and returns the GPU copy. Surfaces whose levels of
+// detail are not known yet get them made on the first upload.
 GpuMesh* upload_mesh(Device& d, Mesh& mesh);
 GpuTexture* upload_texture(Device& d, Texture& tex);
 GpuMultiMesh* upload_multimesh(Device& d, MultiMesh& mm, GpuMesh& gm, Mesh& mesh);

@@ -437,4 +437,47 @@ TEST(GltfLoader, SurvivesTruncationsAndBitFlips) {
   }
 }
 
+TEST(GltfLoader, StoredLevelsOfDetailAreCheckedBeforeUse) {
+  // The fixture's accessor 1 holds the triangle's three indices; accessor 0
+  // its positions.
+  struct Case {
+    const char* extras;
+    bool known;          // the levels are used
+    std::size_t levels;
+    const char* warning; // empty: none
+  };
+  const Case cases[] = {
+      {R"({"lods":[{"indices":1,"error":0.1}]})", true, 1, ""},
+      {R"({"lods":[{"indices":1,"error":0.1},{"indices":1,"error":0.3}]})", true, 2, ""},
+      {R"({"lods_made":true})", true, 0, ""},
+      {R"({"lods_made":false})", false, 0, ""},
+      {R"({"name":"wall"})", false, 0, ""},
+      {R"({"lods":5})", false, 0, "not an array"},
+      {R"({"lods":[{"error":0.1}]})", false, 0, "no index accessor"},
+      {R"({"lods":[{"indices":1}]})", false, 0, "no error"},
+      {R"({"lods":[{"indices":7,"error":0.1}]})", false, 0, "level of detail 1"},
+      {R"({"lods":[{"indices":0,"error":0.1}]})", false, 0, "level of detail 1"},
+      {R"({"lods":[{"indices":1,"error":-1}]})", false, 0, "error"},
+      {R"({"lods":[{"indices":1,"error":0.3},{"indices":1,"error":0.1}]})", false, 0, "level of detail 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extras);
+    test::LogCapture log;
+    auto bytes = make_glb(triangle_json("", "", std::string(R"(,"extras":)") + c.extras), triangle_bin());
+    std::string err;
+    auto m = eng::parse_glb(bytes.data(), bytes.size(), "levels.glb", "", &err);
+    ASSERT_TRUE(m) << "a bad level costs the levels only: " << err;
+    const eng::Surface& s = first_mesh(*m)->surfaces[0];
+    EXPECT_EQ(s.lods_known, c.known);
+    EXPECT_EQ(s.lods.size(), c.levels);
+    EXPECT_EQ(s.arrays.indices.size(), 3u);
+    if (*c.warning) {
+      EXPECT_TRUE(log.contains(c.warning)) << "warned about the level";
+      EXPECT_TRUE(log.contains("levels.glb")) << "naming the file";
+    } else {
+      EXPECT_TRUE(log.warnings.empty());
+    }
+  }
+}
+
 }  // namespace
