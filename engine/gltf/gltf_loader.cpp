@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/core/start_log.h"
 #include "engine/gltf/glb_container.h"
 #include "engine/gltf/gltf_accessor.h"
@@ -77,6 +78,13 @@ struct LoadContext {
   std::vector<std::string> refused;  // URIs refused, with the reason
   std::string last_asked;            // the URI of the last presence test
   std::vector<std::string> warnings;
+  // Embedded images met while parsing, decoded side by side afterwards.
+  struct Encoded {
+    int index;
+    std::string name;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Encoded> encoded;
 };
 
 std::string content_rel_for(const LoadContext& ctx, const std::string& uri) {
@@ -132,17 +140,29 @@ bool fs_write(std::string* err, const std::string&, const std::vector<unsigned c
 bool decode_image(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int, int,
                   const unsigned char* bytes, int size, void* user) {
   auto* ctx = static_cast<LoadContext*>(user);
-  std::string e;
-  const std::uint64_t t0 = ticks_usec();
-  auto img = Image::decode(bytes, size > 0 ? std::size_t(size) : 0, &e);
-  StartLog::get().add("model images decoded", double(ticks_usec() - t0) / 1000.0);
-  if (!img) {
-    // A broken texture leaves its materials untextured; the model still loads.
-    ctx->warnings.push_back("image " + std::to_string(index) + " ('" + image->name + "'): " + e);
-    return true;
-  }
-  ctx->images[index] = std::move(img);
+  ctx->encoded.push_back({index, image->name, std::vector<unsigned char>(bytes, bytes + (size > 0 ? size : 0))});
   return true;
+}
+
+void decode_images(LoadContext& ctx) {
+  if (ctx.encoded.empty()) return;
+  const std::uint64_t t0 = ticks_usec();
+  std::vector<std::shared_ptr<Image>> images(ctx.encoded.size());
+  std::vector<std::string> errors(ctx.encoded.size());
+  parallel_for(ctx.encoded.size(), [&](std::size_t i) {
+    images[i] = Image::decode(ctx.encoded[i].bytes.data(), ctx.encoded[i].bytes.size(), &errors[i]);
+  });
+  StartLog::get().add("model images decoded", double(ticks_usec() - t0) / 1000.0);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto& e = ctx.encoded[i];
+    if (images[i]) {
+      ctx.images[e.index] = std::move(images[i]);
+    } else {
+      // A broken texture leaves its materials untextured; the model still loads.
+      ctx.warnings.push_back("image " + std::to_string(e.index) + " ('" + e.name + "'): " + errors[i]);
+    }
+  }
+  ctx.encoded.clear();
 }
 
 std::string percent_decode(const std::string& s) {
@@ -613,6 +633,7 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
     err = e.what();
     ok = false;
   }
+  if (ok) decode_images(ctx);
   std::string refused;
   for (const auto& r : ctx.refused) refused += (refused.empty() ? "" : ", ") + r;
   if (!ok) {

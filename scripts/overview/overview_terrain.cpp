@@ -42,10 +42,21 @@ void Terrain::load() {
     if (tiles.empty() && m->mesh()) tiles.push_back(m->mesh());
     pieces.insert(pieces.end(), tiles.begin(), tiles.end());
   }
+  // Two jobs a tile (its collider, its levels), the largest tiles first, so
+  // that no long job starts last.
+  std::vector<std::size_t> order(pieces.size() * 2);
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return pieces[a / 2]->triangle_count() > pieces[b / 2]->triangle_count();
+  });
   std::vector<std::shared_ptr<eng::ConcavePolygonShape3D>> shapes(pieces.size());
-  eng::parallel_for(pieces.size(), [&](std::size_t i) {
-    shapes[i] = eng::ConcavePolygonShape3D::from_mesh(*pieces[i]);
-    for (auto& s : pieces[i]->surfaces) eng::make_surface_lods(s);
+  eng::parallel_for(order.size(), [&](std::size_t j) {
+    const std::size_t i = order[j] / 2;
+    if (order[j] % 2 == 0) {
+      shapes[i] = eng::ConcavePolygonShape3D::from_mesh(*pieces[i]);
+    } else {
+      for (auto& s : pieces[i]->surfaces) eng::make_surface_lods(s);
+    }
   });
   for (auto& shape : shapes) add_collider(shape);
 }
