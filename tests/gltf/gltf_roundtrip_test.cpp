@@ -2,6 +2,7 @@
 // keeps its names, transforms, arrays and materials; output is byte-stable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -271,6 +272,62 @@ TEST(GltfRoundTrip, WriterRefusesBrokenLevelsOfDetail) {
     EXPECT_FALSE(eng::encode_glb(*tree, &err));
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_NE(err.find("level of detail 2"), std::string::npos) << err;
+  }
+}
+
+TEST(GltfRoundTrip, EmbeddedImagesReachTheirOwnMaterialsAndABrokenOneOnlyItsOwn) {
+  // Five materials, each with an image of its own colour; the image of the
+  // material `broken` (if any) is spoiled in the file.
+  const int count = 5;
+  for (int broken : {-1, 0, 2, 4}) {
+    SCOPED_TRACE(broken);
+    auto root = std::make_unique<Node3D>("images");
+    auto mesh = std::make_shared<eng::Mesh>();
+    for (int i = 0; i < count; ++i) {
+      auto img = std::make_shared<eng::Image>(2 + i, 2, eng::Image::Format::RGBA8);
+      img->fill({0.2f * float(i), 0.5f, 1.0f - 0.2f * float(i), 1.0f});
+      auto m = std::make_shared<StandardMaterial>();
+      m->name = "m" + std::to_string(i);
+      m->albedo_texture = eng::Texture::from_image(img);
+      eng::SurfaceArrays a;
+      a.positions = {{0, 0, float(i)}, {1, 0, float(i)}, {0, 1, float(i)}};
+      a.uv = {{0, 0}, {1, 0}, {0, 1}};
+      mesh->add_surface(std::move(a), m, "s" + std::to_string(i));
+    }
+    root->add_new<MeshInstance3D>("quad")->set_mesh(mesh);
+    std::string err;
+    auto bytes = eng::encode_glb(*root, &err);
+    ASSERT_TRUE(bytes) << err;
+    if (broken >= 0) {
+      // The PNG files in the binary chunk, in the order of the images.
+      const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+      int seen = 0;
+      for (std::size_t at = 0; at + 8 <= bytes->size(); ++at)
+        if (std::equal(sig, sig + 8, bytes->begin() + std::ptrdiff_t(at)) && seen++ == broken) {
+          for (std::size_t k = at + 8; k < at + 40; ++k) (*bytes)[k] = 0xEE;
+          break;
+        }
+      ASSERT_EQ(seen, broken + 1);
+    }
+    test::LogCapture log;
+    auto model = eng::parse_glb(bytes->data(), bytes->size(), "images.glb", "", &err);
+    ASSERT_TRUE(model) << err;
+    auto* mi = dynamic_cast<MeshInstance3D*>(model->root().find_child("quad"));
+    ASSERT_TRUE(mi && mi->mesh() && mi->mesh()->surface_count() == std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      auto* m = dynamic_cast<StandardMaterial*>(mi->mesh()->surfaces[std::size_t(i)].material.get());
+      ASSERT_TRUE(m);
+      if (i == broken) {
+        EXPECT_FALSE(m->albedo_texture && m->albedo_texture->image()) << "the spoiled image is left out";
+        continue;
+      }
+      ASSERT_TRUE(m->albedo_texture && m->albedo_texture->image());
+      const auto& img = *m->albedo_texture->image();
+      EXPECT_EQ(img.width(), 2 + i) << "its own image, not another's";
+      EXPECT_NEAR(img.get_pixel(0, 0).r, 0.2f * float(i), 0.01f);
+    }
+    EXPECT_EQ(log.contains("images.glb"), broken >= 0) << "only a spoiled image is warned about";
   }
 }
 
