@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <thread>
 #include <unordered_set>
 
 #include <glm/gtc/quaternion.hpp>
@@ -605,22 +607,31 @@ std::unique_ptr<Node3D> GltfModel::instantiate() const {
 
 namespace {
 
-std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, const std::string& name,
-                                 bool allow_files, const std::string& folder, const std::string& path,
-                                 std::string* error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<GltfModel> {
-    if (error) *error = name + ": " + what;
-    return nullptr;
+// A file read and parsed, its images decoded: the part of a load that needs
+// only the bytes and the content root, so that it may run on a worker
+// thread. Materials, textures and the node tree come after, in build_model.
+struct ParsedModel {
+  LoadContext ctx;
+  tinygltf::Model model;
+  std::string error;  // not empty: the load failed ("<name>: <problem>")
+};
+
+std::unique_ptr<ParsedModel> read_model(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                        bool allow_files, const std::string& folder) {
+  auto parsed = std::make_unique<ParsedModel>();
+  auto fail = [&](const std::string& what) {
+    parsed->error = name + ": " + what;
+    return std::move(parsed);
   };
   std::size_t json_size = 0;
   std::string why;
   if (size > 0xFFFFFFF0u) return fail("file too large");
   if (!gltf::check_glb(data, size, &json_size, &why)) return fail(why);
 
-  LoadContext ctx;
+  LoadContext& ctx = parsed->ctx;
   ctx.allow_files = allow_files;
   ctx.folder = folder;
-  tinygltf::Model model;
+  tinygltf::Model& model = parsed->model;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&decode_image, &ctx);
   loader.SetFsCallbacks(tinygltf::FsCallbacks{&fs_file_exists, &fs_expand, &fs_read, &fs_write, &ctx});
@@ -645,9 +656,22 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
   }
   if (!refused.empty()) ctx.warnings.push_back("refused URI " + refused);
   load_external_images(model, ctx);
+  return parsed;
+}
 
+std::shared_ptr<GltfModel> build_model(ParsedModel& parsed, const std::string& name, const std::string& path,
+                                       std::string* error) {
+  auto fail = [&](const std::string& what) -> std::shared_ptr<GltfModel> {
+    if (error) *error = name + ": " + what;
+    return nullptr;
+  };
+  if (!parsed.error.empty()) {
+    if (error) *error = parsed.error;
+    return nullptr;
+  }
+  LoadContext& ctx = parsed.ctx;
   std::string root_name = std::filesystem::path(name).stem().string();
-  GltfBuilder builder(model, ctx, name);
+  GltfBuilder builder(parsed.model, ctx, name);
   std::string berr;
   std::shared_ptr<GltfModel> out;
   try {
@@ -661,9 +685,50 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
   return out;
 }
 
+std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                 bool allow_files, const std::string& folder, const std::string& path,
+                                 std::string* error) {
+  auto parsed = read_model(data, size, name, allow_files, folder);
+  return build_model(*parsed, name, path, error);
+}
+
+// A content file read and parsed (see ParsedModel).
+std::unique_ptr<ParsedModel> read_content_model(const std::string& content_rel) {
+  if (!ContentRoot::is_safe(content_rel)) {
+    auto failed = std::make_unique<ParsedModel>();
+    failed->error = content_rel + ": not a path inside the content root";
+    return failed;
+  }
+  std::string err;
+  auto bytes = ContentRoot::read_bytes(content_rel, &err);
+  if (!bytes) {
+    auto failed = std::make_unique<ParsedModel>();
+    failed->error = err.empty() ? content_rel + ": cannot read" : err;
+    return failed;
+  }
+  std::string folder = std::filesystem::path(content_rel).parent_path().string();
+  return read_model(bytes->data(), bytes->size(), content_rel, true, folder);
+}
+
 std::map<std::string, std::shared_ptr<const GltfModel>>& cache() {
   static std::map<std::string, std::shared_ptr<const GltfModel>> c;
   return c;
+}
+
+// Models being read ahead on a worker thread, by path; only the main thread
+// looks at the map, the worker fills the promises.
+struct ReadAhead {
+  std::map<std::string, std::shared_future<std::shared_ptr<ParsedModel>>> pending;
+  std::thread worker;
+  ~ReadAhead() { finish(); }
+  void finish() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+ReadAhead& read_ahead() {
+  static ReadAhead r;
+  return r;
 }
 
 }  // namespace
@@ -676,21 +741,43 @@ std::shared_ptr<GltfModel> parse_glb(const std::uint8_t* data, std::size_t size,
 std::shared_ptr<const GltfModel> load_gltf(const std::string& content_rel, std::string* error) {
   auto it = cache().find(content_rel);
   if (it != cache().end()) return it->second;
-  if (!ContentRoot::is_safe(content_rel)) {
-    if (error) *error = content_rel + ": not a path inside the content root";
-    return nullptr;
+  std::shared_ptr<ParsedModel> parsed;
+  auto& ahead = read_ahead().pending;
+  if (auto p = ahead.find(content_rel); p != ahead.end()) {
+    parsed = p->second.get();  // waits while the worker is still at it
+    ahead.erase(p);
+  } else {
+    parsed = read_content_model(content_rel);
   }
-  std::string err;
-  auto bytes = ContentRoot::read_bytes(content_rel, &err);
-  if (!bytes) {
-    if (error) *error = err.empty() ? content_rel + ": cannot read" : err;
-    return nullptr;
-  }
-  std::string folder = std::filesystem::path(content_rel).parent_path().string();
-  auto m = parse(bytes->data(), bytes->size(), content_rel, true, folder, content_rel, error);
+  auto m = build_model(*parsed, content_rel, content_rel, error);
   if (!m) return nullptr;
   cache()[content_rel] = m;
   return m;
+}
+
+void read_gltf_ahead(const std::vector<std::string>& content_rels) {
+  ReadAhead& ahead = read_ahead();
+  ahead.finish();
+  auto jobs = std::make_shared<std::vector<std::pair<std::string, std::promise<std::shared_ptr<ParsedModel>>>>>();
+  for (const auto& rel : content_rels) {
+    if (cache().count(rel) || ahead.pending.count(rel)) continue;
+    jobs->emplace_back(rel, std::promise<std::shared_ptr<ParsedModel>>());
+    ahead.pending[rel] = jobs->back().second.get_future().share();
+  }
+  if (jobs->empty()) return;
+  ahead.worker = std::thread([jobs] {
+    parallel_for(jobs->size(), [&](std::size_t i) {
+      auto& [rel, promise] = (*jobs)[i];
+      std::shared_ptr<ParsedModel> parsed;
+      try {
+        parsed = read_content_model(rel);
+      } catch (const std::exception& e) {
+        parsed = std::make_shared<ParsedModel>();
+        parsed->error = rel + ": " + e.what();
+      }
+      promise.set_value(std::move(parsed));
+    });
+  });
 }
 
 std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::string* error) {
@@ -698,6 +785,10 @@ std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::strin
   return m ? m->instantiate() : nullptr;
 }
 
-void clear_gltf_cache() { cache().clear(); }
+void clear_gltf_cache() {
+  read_ahead().finish();
+  read_ahead().pending.clear();
+  cache().clear();
+}
 
 }  // namespace eng

@@ -18,8 +18,10 @@
 
 namespace ov {
 
+std::string Terrain::model_path() { return std::string(Overview::SITE_DIR) + "ov_terrain.glb"; }
+
 void Terrain::load() {
-  std::string terrain = std::string(Overview::SITE_DIR) + "ov_terrain.glb";
+  const std::string terrain = model_path();
   if (!eng::ContentRoot::exists(terrain)) {
     eng::log_warning("overview: missing " + terrain);
     return;

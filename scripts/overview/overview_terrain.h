@@ -4,6 +4,7 @@
 // point, from those colliders and the terrace floor grid. A part of the
 // overview root.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "scripts/overview/terrace_floor.h"
@@ -23,6 +24,8 @@ class Overview;
 class Terrain {
  public:
   explicit Terrain(Overview& root) : root_(root) {}
+  // The terrain model's content path.
+  static std::string model_path();
 
   // Loads the terrain model below the root: tiles, their levels of detail
   // and colliders.
