@@ -785,9 +785,13 @@ std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::strin
   return m ? m->instantiate() : nullptr;
 }
 
-void clear_gltf_cache() {
+void end_gltf_read_ahead() {
   read_ahead().finish();
   read_ahead().pending.clear();
+}
+
+void clear_gltf_cache() {
+  end_gltf_read_ahead();
   cache().clear();
 }
 

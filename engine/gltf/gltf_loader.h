@@ -59,6 +59,9 @@ std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::strin
 // that work, waiting for it if need be, and builds the model as it would
 // have (its warnings and errors the same). Paths loaded already are left out.
 void read_gltf_ahead(const std::vector<std::string>& content_rels);
+// Waits for the reading ahead to end and forgets what no load took, so that
+// no worker reads the content root after the start.
+void end_gltf_read_ahead();
 void clear_gltf_cache();
 
 // Parses .glb bytes without the cache. `name` names the source in messages

@@ -123,7 +123,10 @@ void Overview::ready() {
   steps.push_back({"load.instances", 100.0f, [this] { instances_->place_m3_instances(); }});
   steps.push_back({"load.instances", 150.0f, [this] { instances_->place_overview_instances(); }});
   // 6. Crowds and props.
-  steps.push_back({"load.crowds", 80.0f, [this] { crowds_->place(); }});
+  steps.push_back({"load.crowds", 80.0f, [this] {
+                     crowds_->place();
+                     eng::end_gltf_read_ahead();  // the last step that loads models
+                   }});
   // 7. The place labels.
   steps.push_back({"load.labels", 2.0f, [this] { labels_->make(); }});
   steps.push_back({"load.interface", 3.0f, [this] {

@@ -529,6 +529,8 @@ TEST(GltfLoader, ReadingAheadGivesWhatALoadWouldHave) {
   EXPECT_EQ(eng::load_gltf(paths[0], nullptr), kept);
   eng::read_gltf_ahead(paths);
   eng::clear_gltf_cache();
+  eng::read_gltf_ahead(paths);
+  eng::end_gltf_read_ahead();  // what no load took is forgotten, the cache kept
   std::string err;
   auto again = eng::load_gltf(paths[0], &err);
   ASSERT_TRUE(again) << err;
