@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -23,6 +24,7 @@ namespace eng {
 class CameraAttributes;
 class DirectionalLight3D;
 class Environment;
+class MeshInstance3D;
 }  // namespace eng
 
 namespace walk {
@@ -125,9 +127,9 @@ class Main : public eng::Node3D {
   void _interior_air();
   void _probe_column();
   void _place_player();
-  // Every mesh node under `node` gets a triangle-mesh collider, except those
-  // named with "nocol" or beginning with "guardian".
-  static void _collide(eng::Node* node);
+  // The mesh nodes under `node` that get a triangle-mesh collider: all but
+  // those named with "nocol" or beginning with "guardian".
+  static void _solid_meshes(eng::Node* node, std::vector<eng::MeshInstance3D*>& solid);
   // Draws the large meshes under `node` by cells (their colliders stay
   // whole) and switches off the shadows of the unshadowed nodes.
   static void _site_drawing(eng::Node* node);

@@ -59,10 +59,10 @@ const eng::OrderedJson& member(const eng::OrderedJson& doc, const char* key) {
 
 }  // namespace
 
-void Main::_collide(eng::Node* node) {
+void Main::_solid_meshes(eng::Node* node, std::vector<eng::MeshInstance3D*>& solid) {
   for (auto* m : node->find_children_of<eng::MeshInstance3D>()) {
     if (!m->mesh() || m->name().find("nocol") != std::string::npos || m->name().rfind("guardian", 0) == 0) continue;
-    eng::StaticBody3D::create_trimesh_child(*m);
+    solid.push_back(m);
   }
 }
 
@@ -93,7 +93,9 @@ void Main::_load_site() {
     auto baked = eng::load_scene(BAKED_SCENE, &err);
     if (baked) {
       eng::Node* root = world->add_child(std::move(baked));
-      _collide(root);
+      std::vector<eng::MeshInstance3D*> solid;
+      _solid_meshes(root, solid);
+      eng::StaticBody3D::create_trimesh_children(solid);
       _site_drawing(root);
       sun = dynamic_cast<eng::DirectionalLight3D*>(root->find_child("Sun", false));
       const bool sdfgi = desktop && _has("--sdfgi");
@@ -103,6 +105,9 @@ void Main::_load_site() {
     }
     eng::log_warning("site: " + err + "; loading the site models instead");
   }
+  // The meshes that collide, as loaded (before the drawing's cells are
+  // added), get their colliders together at the end: all trees side by side.
+  std::vector<eng::MeshInstance3D*> solid;
   for (const std::string& entry : eng::ContentRoot::list_dir(SITE_DIR)) {
     if (!ends_with(entry, ".glb")) continue;
     std::string err;
@@ -112,9 +117,10 @@ void Main::_load_site() {
       continue;
     }
     eng::Node* root = world->add_child(std::move(model));
-    _collide(root);
+    _solid_meshes(root, solid);
     _site_drawing(root);
   }
+  eng::StaticBody3D::create_trimesh_children(solid);
 }
 
 void Main::_place_instances() {

@@ -1,8 +1,10 @@
 #include "engine/core/start_log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/clock.h"
+#include "engine/core/parallel.h"
 
 namespace eng {
 
@@ -17,6 +19,7 @@ StartLog::StartLog() = default;
 double StartLog::now_ms() const { return double(ticks_usec()) / 1000.0; }
 
 void StartLog::restart() {
+  std::lock_guard<std::mutex> hold(lock_);
   steps_.clear();
   pending_.clear();
   origin_ms_ = last_ms_ = now_ms();
@@ -24,6 +27,7 @@ void StartLog::restart() {
 }
 
 void StartLog::step(const std::string& name) {
+  std::lock_guard<std::mutex> hold(lock_);
   if (!open_) return;
   double now = now_ms();
   steps_.push_back({name, now - last_ms_, now - origin_ms_, std::move(pending_)});
@@ -31,8 +35,12 @@ void StartLog::step(const std::string& name) {
   last_ms_ = now;
 }
 
-void StartLog::add(const std::string& kind, double ms) {
+void StartLog::add(const std::string& kind_done, double ms) {
+  std::lock_guard<std::mutex> hold(lock_);
   if (!open_) return;
+  // Work of parallel jobs is summed apart: it overlaps, so it may exceed the
+  // step's own time.
+  const std::string kind = in_parallel_job() ? kind_done + " (summed over worker threads)" : kind_done;
   for (auto& [k, v] : pending_)
     if (k == kind) {
       v += ms;

@@ -5,6 +5,7 @@
 // is spread over a step (programs compiled, levels of detail built) is
 // summed by kind inside the step in which it happens. One log a process;
 // the loop closes it after the first frame.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class StartLog {
 
   // A step ended now. Ignored once the log is closed.
   void step(const std::string& name);
-  // `ms` of work of `kind` done within the current step.
+  // `ms` of work of `kind` done within the current step (from any thread).
   void add(const std::string& kind, double ms);
   void close() { open_ = false; }
   bool open() const { return open_; }
@@ -44,6 +45,7 @@ class StartLog {
   std::vector<std::pair<std::string, double>> pending_;  // work of the current step
   double origin_ms_ = 0.0, last_ms_ = 0.0;
   bool open_ = true;
+  std::mutex lock_;  // add() may be called from parallel jobs
 };
 
 }  // namespace eng

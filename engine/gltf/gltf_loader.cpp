@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <thread>
 #include <unordered_set>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +12,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/core/start_log.h"
 #include "engine/gltf/glb_container.h"
 #include "engine/gltf/gltf_accessor.h"
@@ -77,6 +80,13 @@ struct LoadContext {
   std::vector<std::string> refused;  // URIs refused, with the reason
   std::string last_asked;            // the URI of the last presence test
   std::vector<std::string> warnings;
+  // Embedded images met while parsing, decoded side by side afterwards.
+  struct Encoded {
+    int index;
+    std::string name;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Encoded> encoded;
 };
 
 std::string content_rel_for(const LoadContext& ctx, const std::string& uri) {
@@ -132,17 +142,29 @@ bool fs_write(std::string* err, const std::string&, const std::vector<unsigned c
 bool decode_image(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int, int,
                   const unsigned char* bytes, int size, void* user) {
   auto* ctx = static_cast<LoadContext*>(user);
-  std::string e;
-  const std::uint64_t t0 = ticks_usec();
-  auto img = Image::decode(bytes, size > 0 ? std::size_t(size) : 0, &e);
-  StartLog::get().add("model images decoded", double(ticks_usec() - t0) / 1000.0);
-  if (!img) {
-    // A broken texture leaves its materials untextured; the model still loads.
-    ctx->warnings.push_back("image " + std::to_string(index) + " ('" + image->name + "'): " + e);
-    return true;
-  }
-  ctx->images[index] = std::move(img);
+  ctx->encoded.push_back({index, image->name, std::vector<unsigned char>(bytes, bytes + (size > 0 ? size : 0))});
   return true;
+}
+
+void decode_images(LoadContext& ctx) {
+  if (ctx.encoded.empty()) return;
+  const std::uint64_t t0 = ticks_usec();
+  std::vector<std::shared_ptr<Image>> images(ctx.encoded.size());
+  std::vector<std::string> errors(ctx.encoded.size());
+  parallel_for(ctx.encoded.size(), [&](std::size_t i) {
+    images[i] = Image::decode(ctx.encoded[i].bytes.data(), ctx.encoded[i].bytes.size(), &errors[i]);
+  });
+  StartLog::get().add("model images decoded", double(ticks_usec() - t0) / 1000.0);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto& e = ctx.encoded[i];
+    if (images[i]) {
+      ctx.images[e.index] = std::move(images[i]);
+    } else {
+      // A broken texture leaves its materials untextured; the model still loads.
+      ctx.warnings.push_back("image " + std::to_string(e.index) + " ('" + e.name + "'): " + errors[i]);
+    }
+  }
+  ctx.encoded.clear();
 }
 
 std::string percent_decode(const std::string& s) {
@@ -354,11 +376,53 @@ class GltfBuilder {
       }
       std::string surface_name;
       if (const auto* nm = member(prim.extras, "name"); nm && nm->IsString()) surface_name = nm->Get<std::string>();
-      mesh->add_surface(std::move(arrays), std::move(material), std::move(surface_name));
+      Surface& surface = mesh->add_surface(std::move(arrays), std::move(material), std::move(surface_name));
+      read_lods(prim, surface, what);
     }
     meshes_[std::size_t(index)] = mesh;
     *out = std::move(mesh);
     return true;
+  }
+
+  // The levels of detail the content build stored in the primitive's extras
+  // ("lods": [{"indices": accessor, "error": e}, ...], coarser and coarser;
+  // "lods_made": true, also when there are none). A level that cannot be
+  // used costs the stored levels only: the renderer then makes them itself.
+  void read_lods(const tinygltf::Primitive& prim, Surface& s, const std::string& what) {
+    const tinygltf::Value* levels = member(prim.extras, "lods");
+    if (!levels) {
+      const tinygltf::Value* made = member(prim.extras, "lods_made");
+      s.lods_known = made && made->IsBool() && made->Get<bool>();
+      return;
+    }
+    auto refuse = [&](std::size_t level, const std::string& problem) {
+      ctx_.warnings.push_back(what + ": level of detail " + std::to_string(level + 1) + ": " + problem +
+                              "; its levels are made at run time instead");
+      s.lods.clear();
+      s.lods_known = false;
+    };
+    if (!levels->IsArray()) return refuse(0, "\"lods\" is not an array");
+    const std::size_t n = s.arrays.vertex_count();
+    float coarsest = 0.0f;
+    for (std::size_t l = 0; l < levels->ArrayLen(); ++l) {
+      const tinygltf::Value& v = levels->Get(int(l));
+      const tinygltf::Value* acc = member(v, "indices");
+      const tinygltf::Value* err = member(v, "error");
+      if (!acc || !acc->IsInt()) return refuse(l, "no index accessor");
+      if (!err || !err->IsNumber()) return refuse(l, "no error");
+      SurfaceLod lod;
+      lod.error = float(err->GetNumberAsDouble());
+      if (!std::isfinite(lod.error) || lod.error < coarsest)
+        return refuse(l, "its error is not a number at least that of the level before");
+      std::string e;
+      if (!gltf::read_indices(m_, acc->GetNumberAsInt(), &lod.indices, &e)) return refuse(l, e);
+      if (lod.indices.empty() || lod.indices.size() % 3 != 0) return refuse(l, "not made of whole triangles");
+      for (std::uint32_t i : lod.indices)
+        if (i >= n) return refuse(l, "index " + std::to_string(i) + " is past its " + std::to_string(n) + " vertices");
+      coarsest = lod.error;
+      s.lods.push_back(std::move(lod));
+    }
+    s.lods_known = true;
   }
 
   template <class V>
@@ -543,22 +607,31 @@ std::unique_ptr<Node3D> GltfModel::instantiate() const {
 
 namespace {
 
-std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, const std::string& name,
-                                 bool allow_files, const std::string& folder, const std::string& path,
-                                 std::string* error) {
-  auto fail = [&](const std::string& what) -> std::shared_ptr<GltfModel> {
-    if (error) *error = name + ": " + what;
-    return nullptr;
+// A file read and parsed, its images decoded: the part of a load that needs
+// only the bytes and the content root, so that it may run on a worker
+// thread. Materials, textures and the node tree come after, in build_model.
+struct ParsedModel {
+  LoadContext ctx;
+  tinygltf::Model model;
+  std::string error;  // not empty: the load failed ("<name>: <problem>")
+};
+
+std::unique_ptr<ParsedModel> read_model(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                        bool allow_files, const std::string& folder) {
+  auto parsed = std::make_unique<ParsedModel>();
+  auto fail = [&](const std::string& what) {
+    parsed->error = name + ": " + what;
+    return std::move(parsed);
   };
   std::size_t json_size = 0;
   std::string why;
   if (size > 0xFFFFFFF0u) return fail("file too large");
   if (!gltf::check_glb(data, size, &json_size, &why)) return fail(why);
 
-  LoadContext ctx;
+  LoadContext& ctx = parsed->ctx;
   ctx.allow_files = allow_files;
   ctx.folder = folder;
-  tinygltf::Model model;
+  tinygltf::Model& model = parsed->model;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&decode_image, &ctx);
   loader.SetFsCallbacks(tinygltf::FsCallbacks{&fs_file_exists, &fs_expand, &fs_read, &fs_write, &ctx});
@@ -571,6 +644,7 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
     err = e.what();
     ok = false;
   }
+  if (ok) decode_images(ctx);
   std::string refused;
   for (const auto& r : ctx.refused) refused += (refused.empty() ? "" : ", ") + r;
   if (!ok) {
@@ -582,9 +656,22 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
   }
   if (!refused.empty()) ctx.warnings.push_back("refused URI " + refused);
   load_external_images(model, ctx);
+  return parsed;
+}
 
+std::shared_ptr<GltfModel> build_model(ParsedModel& parsed, const std::string& name, const std::string& path,
+                                       std::string* error) {
+  auto fail = [&](const std::string& what) -> std::shared_ptr<GltfModel> {
+    if (error) *error = name + ": " + what;
+    return nullptr;
+  };
+  if (!parsed.error.empty()) {
+    if (error) *error = parsed.error;
+    return nullptr;
+  }
+  LoadContext& ctx = parsed.ctx;
   std::string root_name = std::filesystem::path(name).stem().string();
-  GltfBuilder builder(model, ctx, name);
+  GltfBuilder builder(parsed.model, ctx, name);
   std::string berr;
   std::shared_ptr<GltfModel> out;
   try {
@@ -598,9 +685,50 @@ std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, con
   return out;
 }
 
+std::shared_ptr<GltfModel> parse(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                 bool allow_files, const std::string& folder, const std::string& path,
+                                 std::string* error) {
+  auto parsed = read_model(data, size, name, allow_files, folder);
+  return build_model(*parsed, name, path, error);
+}
+
+// A content file read and parsed (see ParsedModel).
+std::unique_ptr<ParsedModel> read_content_model(const std::string& content_rel) {
+  if (!ContentRoot::is_safe(content_rel)) {
+    auto failed = std::make_unique<ParsedModel>();
+    failed->error = content_rel + ": not a path inside the content root";
+    return failed;
+  }
+  std::string err;
+  auto bytes = ContentRoot::read_bytes(content_rel, &err);
+  if (!bytes) {
+    auto failed = std::make_unique<ParsedModel>();
+    failed->error = err.empty() ? content_rel + ": cannot read" : err;
+    return failed;
+  }
+  std::string folder = std::filesystem::path(content_rel).parent_path().string();
+  return read_model(bytes->data(), bytes->size(), content_rel, true, folder);
+}
+
 std::map<std::string, std::shared_ptr<const GltfModel>>& cache() {
   static std::map<std::string, std::shared_ptr<const GltfModel>> c;
   return c;
+}
+
+// Models being read ahead on a worker thread, by path; only the main thread
+// looks at the map, the worker fills the promises.
+struct ReadAhead {
+  std::map<std::string, std::shared_future<std::shared_ptr<ParsedModel>>> pending;
+  std::thread worker;
+  ~ReadAhead() { finish(); }
+  void finish() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+ReadAhead& read_ahead() {
+  static ReadAhead r;
+  return r;
 }
 
 }  // namespace
@@ -613,21 +741,43 @@ std::shared_ptr<GltfModel> parse_glb(const std::uint8_t* data, std::size_t size,
 std::shared_ptr<const GltfModel> load_gltf(const std::string& content_rel, std::string* error) {
   auto it = cache().find(content_rel);
   if (it != cache().end()) return it->second;
-  if (!ContentRoot::is_safe(content_rel)) {
-    if (error) *error = content_rel + ": not a path inside the content root";
-    return nullptr;
+  std::shared_ptr<ParsedModel> parsed;
+  auto& ahead = read_ahead().pending;
+  if (auto p = ahead.find(content_rel); p != ahead.end()) {
+    parsed = p->second.get();  // waits while the worker is still at it
+    ahead.erase(p);
+  } else {
+    parsed = read_content_model(content_rel);
   }
-  std::string err;
-  auto bytes = ContentRoot::read_bytes(content_rel, &err);
-  if (!bytes) {
-    if (error) *error = err.empty() ? content_rel + ": cannot read" : err;
-    return nullptr;
-  }
-  std::string folder = std::filesystem::path(content_rel).parent_path().string();
-  auto m = parse(bytes->data(), bytes->size(), content_rel, true, folder, content_rel, error);
+  auto m = build_model(*parsed, content_rel, content_rel, error);
   if (!m) return nullptr;
   cache()[content_rel] = m;
   return m;
+}
+
+void read_gltf_ahead(const std::vector<std::string>& content_rels) {
+  ReadAhead& ahead = read_ahead();
+  ahead.finish();
+  auto jobs = std::make_shared<std::vector<std::pair<std::string, std::promise<std::shared_ptr<ParsedModel>>>>>();
+  for (const auto& rel : content_rels) {
+    if (cache().count(rel) || ahead.pending.count(rel)) continue;
+    jobs->emplace_back(rel, std::promise<std::shared_ptr<ParsedModel>>());
+    ahead.pending[rel] = jobs->back().second.get_future().share();
+  }
+  if (jobs->empty()) return;
+  ahead.worker = std::thread([jobs] {
+    parallel_for(jobs->size(), [&](std::size_t i) {
+      auto& [rel, promise] = (*jobs)[i];
+      std::shared_ptr<ParsedModel> parsed;
+      try {
+        parsed = read_content_model(rel);
+      } catch (const std::exception& e) {
+        parsed = std::make_shared<ParsedModel>();
+        parsed->error = rel + ": " + e.what();
+      }
+      promise.set_value(std::move(parsed));
+    });
+  });
 }
 
 std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::string* error) {
@@ -635,6 +785,14 @@ std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::strin
   return m ? m->instantiate() : nullptr;
 }
 
-void clear_gltf_cache() { cache().clear(); }
+void end_gltf_read_ahead() {
+  read_ahead().finish();
+  read_ahead().pending.clear();
+}
+
+void clear_gltf_cache() {
+  end_gltf_read_ahead();
+  cache().clear();
+}
 
 }  // namespace eng

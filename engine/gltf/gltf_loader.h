@@ -54,6 +54,14 @@ class GltfModel {
 std::shared_ptr<const GltfModel> load_gltf(const std::string& content_rel, std::string* error);
 // load_gltf followed by instantiate.
 std::unique_ptr<Node3D> instance_gltf(const std::string& content_rel, std::string* error);
+// Starts reading and parsing these content files (images decoded) on worker
+// threads, while the caller goes on; a later load_gltf of one of them takes
+// that work, waiting for it if need be, and builds the model as it would
+// have (its warnings and errors the same). Paths loaded already are left out.
+void read_gltf_ahead(const std::vector<std::string>& content_rels);
+// Waits for the reading ahead to end and forgets what no load took, so that
+// no worker reads the content root after the start.
+void end_gltf_read_ahead();
 void clear_gltf_cache();
 
 // Parses .glb bytes without the cache. `name` names the source in messages

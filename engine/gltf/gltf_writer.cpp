@@ -241,7 +241,18 @@ class GlbBuilder {
         if (m < 0) return -1;
         p["material"] = m;
       }
-      if (!s.name.empty()) p["extras"] = {{"name", s.name}};
+      if (!s.name.empty()) p["extras"]["name"] = s.name;
+      if (s.lods_known) {
+        // Levels of detail as extra index arrays over the primitive's own
+        // vertices, named in its extras: plain glTF 2.0 that other readers
+        // skip. "lods_made" also marks a surface that has no levels to make
+        // (an empty array would not survive reading).
+        json levels = json::array();
+        for (const SurfaceLod& l : s.lods)
+          levels.push_back({{"indices", add_index_accessor(l.indices, n)}, {"error", l.error}});
+        p["extras"]["lods_made"] = true;
+        if (!levels.empty()) p["extras"]["lods"] = std::move(levels);
+      }
       prims.push_back(std::move(p));
     }
     if (prims.empty()) {
@@ -296,6 +307,15 @@ class GlbBuilder {
         error = "mesh '" + mesh.name + "': surface '" + s.name + "' has an index past its vertices";
         return false;
       }
+    for (std::size_t l = 0; l < s.lods.size(); ++l) {
+      const SurfaceLod& lod = s.lods[l];
+      const std::string level = "level of detail " + std::to_string(l + 1);
+      if (lod.indices.empty() || lod.indices.size() % 3 != 0)
+        return out_of_rule("a " + level + " that is not made of whole triangles");
+      for (std::uint32_t i : lod.indices)
+        if (i >= n) return out_of_rule("a " + level + " with an index past its vertices");
+      if (!std::isfinite(lod.error) || lod.error < 0.0f) return out_of_rule("a " + level + " without a valid error");
+    }
     return true;
   }
 

@@ -79,7 +79,9 @@ int remove_stale_temp_files(const std::string& path) {
   return removed;
 }
 
-bool write_file_atomic(const std::string& path, const void* data, std::size_t size, std::string* error) {
+bool write_file_atomic(const std::string& path, const void* data, std::size_t size, std::string* error,
+                       Durability durability) {
+  const bool flushed = durability == Durability::Flushed;
   auto fail = [&](const std::string& what, bool with_errno = true) {
     if (error) *error = path + ": " + what + (with_errno ? std::string(": ") + std::strerror(errno) : "");
     return false;
@@ -119,7 +121,7 @@ bool write_file_atomic(const std::string& path, const void* data, std::size_t si
     p += n;
     left -= std::size_t(n);
   }
-  if (::fsync(fd) != 0 && errno != EINVAL) return abandon("fsync failed");
+  if (flushed && ::fsync(fd) != 0 && errno != EINVAL) return abandon("fsync failed");
   if (::close(fd) != 0) {
     int saved = errno;
     ::unlink(tmp.c_str());
@@ -134,7 +136,7 @@ bool write_file_atomic(const std::string& path, const void* data, std::size_t si
   }
   // The file is in place; a folder that cannot be flushed only loses the
   // guarantee against a power loss in the next moments.
-  (void)sync_dir(dir);
+  if (flushed) (void)sync_dir(dir);
   return true;
 }
 

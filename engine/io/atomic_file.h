@@ -13,8 +13,13 @@
 
 namespace eng {
 
+// Whether the write is flushed to disk before and after the rename. Caches
+// skip the flushes: after a power loss their file may be gone or old, but
+// still never half-written.
+enum class Durability { Flushed, Unflushed };
+
 bool write_file_atomic(const std::string& path, const void* data, std::size_t size,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, Durability durability = Durability::Flushed);
 inline bool write_file_atomic(const std::string& path, const std::string& text,
                               std::string* error = nullptr) {
   return write_file_atomic(path, text.data(), text.size(), error);

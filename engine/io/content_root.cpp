@@ -184,4 +184,27 @@ const std::string& UserDir::dir() {
 
 std::string UserDir::path(const std::string& file) { return dir() + "/" + file; }
 
+namespace {
+std::string& cache_dir() {
+  static std::string d;
+  return d;
+}
+}  // namespace
+
+void CacheDir::set_dir(const std::string& d) { cache_dir() = d; }
+
+const std::string& CacheDir::dir() {
+  if (cache_dir().empty()) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg)
+      cache_dir() = std::string(xdg) + "/nowruz";
+    else if (home && *home)
+      cache_dir() = std::string(home) + "/.cache/nowruz";
+    else
+      cache_dir() = fs::temp_directory_path().string() + "/nowruz-cache";
+  }
+  return cache_dir();
+}
+
 }  // namespace eng

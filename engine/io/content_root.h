@@ -50,6 +50,15 @@ class UserDir {
   static std::string path(const std::string& file);
 };
 
+// The XDG cache directory of the application ($XDG_CACHE_HOME/nowruz or
+// ~/.cache/nowruz): what can be made again and is kept only to save time
+// (the GL driver's program binaries).
+class CacheDir {
+ public:
+  static void set_dir(const std::string& dir);
+  static const std::string& dir();
+};
+
 // Folder of the running executable.
 std::string executable_dir();
 

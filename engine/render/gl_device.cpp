@@ -5,10 +5,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/start_log.h"
+#include "engine/io/content_root.h"
 
 namespace eng::gl {
 
-Device::Device(bool gles) : gles_(gles) {
+Device::Device(bool gles)
+    : programs_(ProgramCache::for_current_context(CacheDir::dir() + "/programs", gles)), gles_(gles) {
   if (gles_) float_linear_ = epoxy_has_gl_extension("GL_OES_texture_float_linear");
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
@@ -36,6 +38,11 @@ static std::string shader_log(GLuint s) {
 
 GLuint Device::create_program(const std::string& vs, const std::string& fs, std::string* log) {
   const std::uint64_t t0 = ticks_usec();
+  if (GLuint cached = programs_.load(vs, fs)) {
+    StartLog::get().add("programs linked from cached binaries", double(ticks_usec() - t0) / 1000.0);
+    ++programs_from_cache;
+    return cached;
+  }
   struct Timed {
     std::uint64_t t0;
     ~Timed() { StartLog::get().add("programs compiled and linked", double(ticks_usec() - t0) / 1000.0); }
@@ -63,6 +70,7 @@ GLuint Device::create_program(const std::string& vs, const std::string& fs, std:
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
+  if (programs_.enabled()) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
@@ -77,6 +85,7 @@ GLuint Device::create_program(const std::string& vs, const std::string& fs, std:
     glDeleteProgram(p);
     return 0;
   }
+  programs_.store(p, vs, fs);
   return p;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/program_cache.h"
+
 namespace eng::gl {
 
 struct DrawCounters {
@@ -36,8 +38,13 @@ class Device {
   std::int64_t video_memory = 0;
   DrawCounters counters;
 
-  // Compiles and links; returns 0 and fills `log` on failure.
+  // Compiles and links, or links from the binary the program cache keeps
+  // for these sources (and keeps the binary of a program it compiled);
+  // returns 0 and fills `log` on failure.
   GLuint create_program(const std::string& vs, const std::string& fs, std::string* log);
+  // Programs that came from the program cache.
+  int programs_from_cache = 0;
+  const ProgramCache& program_cache() const { return programs_; }
   // The version and precision lines every shader starts with.
   std::string prelude() const;
 
@@ -68,6 +75,7 @@ class Device {
   }
 
  private:
+  ProgramCache programs_;
   bool gles_;
   bool float_linear_ = true;
   float max_anisotropy_ = 1.0f;

@@ -36,13 +36,15 @@ GpuMultiMesh::~GpuMultiMesh() {
 
 namespace {
 
+constexpr int ATTRIB_COMPONENTS[6] = {3, 3, 4, 4, 2, 2};
+
 void bind_vertex_attribs(const GpuSurface& s) {
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  static const int comps[6] = {3, 3, 4, 4, 2, 2};
   for (GLuint a = 0; a < 6; ++a) {
     if (s.has[a]) {
       glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, comps[a], GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(s.offsets[a]));
+      glVertexAttribPointer(a, ATTRIB_COMPONENTS[a], GL_FLOAT, GL_FALSE, GLsizei(s.stride),
+                            reinterpret_cast<const void*>(s.offsets[a]));
     } else {
       glDisableVertexAttribArray(a);
     }
@@ -69,9 +71,9 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
       indices.resize(n);
       for (std::size_t i = 0; i < n; ++i) indices[i] = std::uint32_t(i);
     }
-    if (surf.lods.empty()) {
+    if (!surf.lods_known) {
       std::uint64_t t0 = ticks_usec();
-      surf.lods = build_surface_lods(a.positions, indices);
+      make_surface_lods(surf);
       StartLog::get().add("levels of detail built", double(ticks_usec() - t0) / 1000.0);
     }
     std::vector<std::uint32_t> all = indices;
@@ -80,25 +82,34 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
       gs.lods.push_back({std::uint32_t(all.size()), std::uint32_t(l.indices.size()), l.error});
       all.insert(all.end(), l.indices.begin(), l.indices.end());
     }
-    const void* data[6] = {a.positions.data(), a.normals.data(), a.tangents.data(),
-                           a.colors.data(), a.uv.data(), a.uv2.data()};
-    std::size_t sizes[6] = {a.positions.size() * 12, a.normals.size() == n ? n * 12 : 0,
-                            a.tangents.size() == n ? n * 16 : 0, a.colors.size() == n ? n * 16 : 0,
-                            a.uv.size() == n ? n * 8 : 0, a.uv2.size() == n ? n * 8 : 0};
-    std::size_t total = 0;
+    // Interleaved: surfaces with the same attributes share one vertex
+    // layout, so the driver's vertex fetch compiled for one serves them all
+    // (llvmpipe builds its vertex code per layout, offsets included).
+    const float* data[6] = {&a.positions.data()->x, a.normals.empty() ? nullptr : &a.normals.data()->x,
+                            a.tangents.empty() ? nullptr : &a.tangents.data()->x,
+                            a.colors.empty() ? nullptr : &a.colors.data()->x,
+                            a.uv.empty() ? nullptr : &a.uv.data()->x, a.uv2.empty() ? nullptr : &a.uv2.data()->x};
+    const std::size_t counts[6] = {a.positions.size(), a.normals.size(), a.tangents.size(),
+                                   a.colors.size(), a.uv.size(), a.uv2.size()};
+    gs.stride = 0;
     for (int i = 0; i < 6; ++i) {
-      gs.offsets[i] = total;
-      gs.has[i] = sizes[i] > 0;
-      total += sizes[i];
+      gs.has[i] = n > 0 && counts[i] == n;
+      gs.offsets[i] = gs.stride;
+      if (gs.has[i]) gs.stride += std::size_t(ATTRIB_COMPONENTS[i]) * 4;
     }
+    std::vector<float> vertices(n * gs.stride / 4);
+    for (int i = 0; i < 6; ++i) {
+      if (!gs.has[i]) continue;
+      const std::size_t comps = std::size_t(ATTRIB_COMPONENTS[i]), at = gs.offsets[i] / 4, step = gs.stride / 4;
+      for (std::size_t v = 0; v < n; ++v) std::memcpy(&vertices[v * step + at], data[i] + v * comps, comps * 4);
+    }
+    const std::size_t total = vertices.size() * 4;
     glGenVertexArrays(1, &gs.vao);
     glGenBuffers(1, &gs.vbo);
     glGenBuffers(1, &gs.ibo);
     glBindVertexArray(gs.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gs.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total ? total : 4), nullptr, GL_STATIC_DRAW);
-    for (int i = 0; i < 6; ++i)
-      if (sizes[i]) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(gs.offsets[i]), GLsizeiptr(sizes[i]), data[i]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total ? total : 4), total ? vertices.data() : nullptr, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gs.ibo);
     std::size_t index_bytes = all.size() * 4;
     if (all.empty()) all.push_back(0);  // GL wants a buffer of some size

@@ -29,8 +29,10 @@ struct GpuSurface {
   GLuint vbo = 0, ibo = 0, vao = 0;
   std::vector<GpuLod> lods;  // lods[0] is the full surface
   std::size_t bytes = 0;
-  // Which attributes the vertex buffer holds, and where.
+  // Which attributes the interleaved vertex buffer holds, where in a
+  // vertex, and the bytes of one vertex.
   std::uintptr_t offsets[6] = {};
+  std::size_t stride = 0;
   bool has[6] = {};
 };
 
@@ -65,8 +67,8 @@ struct GpuMultiMesh {
   ~GpuMultiMesh();
 };
 
-// Uploads (or refreshes) and returns the GPU copy. Surfaces get their
-// simplified levels of detail made on the first upload.
+// Uploads (or refreshes) and returns the GPU copy. Surfaces whose levels of
+// detail are not known yet get them made on the first upload.
 GpuMesh* upload_mesh(Device& d, Mesh& mesh);
 GpuTexture* upload_texture(Device& d, Texture& tex);
 GpuMultiMesh* upload_multimesh(Device& d, MultiMesh& mm, GpuMesh& gm, Mesh& mesh);

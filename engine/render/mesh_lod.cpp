@@ -32,6 +32,19 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
   return out;
 }
 
+void make_surface_lods(Surface& s) {
+  if (s.lods_known) return;
+  const SurfaceArrays& a = s.arrays;
+  if (a.indices.empty()) {
+    std::vector<std::uint32_t> order(a.positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i);
+    s.lods = build_surface_lods(a.positions, order);
+  } else {
+    s.lods = build_surface_lods(a.positions, a.indices);
+  }
+  s.lods_known = true;
+}
+
 int select_lod(const float* errors, int count, float extent, float distance, float ppm, float lod_bias) {
   if (count <= 1) return 0;
   float d = std::max(distance, 1e-3f);

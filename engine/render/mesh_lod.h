@@ -15,6 +15,10 @@ namespace eng {
 // the surface's extent.
 std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positions,
                                            const std::vector<std::uint32_t>& indices);
+// Makes the surface's levels unless they are known already (the content
+// build stores them in the models, so that the start simplifies nothing).
+// The levels of a surface without an index array index its vertices in order.
+void make_surface_lods(Surface& surface);
 
 // Index of the coarsest level whose error stays under one pixel divided by
 // `lod_bias` on screen. `errors` holds each level's relative error (level 0:

@@ -42,6 +42,9 @@ struct Surface {
   SurfaceArrays arrays;
   std::shared_ptr<Material> material;
   std::vector<SurfaceLod> lods;  // coarser and coarser
+  // The levels were made (or read from a model that carries them), even
+  // when none came out: nobody needs to simplify this surface again.
+  bool lods_known = false;
 };
 
 class Mesh {

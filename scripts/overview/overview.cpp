@@ -104,6 +104,16 @@ void Overview::ready() {
   // while a window shows them; their weights are milliseconds of a warm
   // start in a 1280 x 720 window (the "START" line), measured.
   std::vector<Loading::Step> steps;
+  // The models of steps 4 and 5 are read and parsed on worker threads from
+  // here on, while the steps before them run; the terrain, by far the
+  // largest, first.
+  {
+    std::vector<std::string> models = {Terrain::model_path()};
+    for (const char* name : site::PARTS) models.push_back(std::string(SITE_DIR) + name + ".glb");
+    for (const auto& f : eng::ContentRoot::list_dir(KIT_DIR))
+      if (f.size() > 4 && f.compare(f.size() - 4, 4, ".glb") == 0) models.push_back(KIT_DIR + f);
+    eng::read_gltf_ahead(models);
+  }
   // 3. Sky, environment, sun and moon.
   steps.push_back({"load.sky", 100.0f, [this] { lighting_->build(); }});
   // 4. The thirteen terrace parts and the terrain.
@@ -113,7 +123,10 @@ void Overview::ready() {
   steps.push_back({"load.instances", 100.0f, [this] { instances_->place_m3_instances(); }});
   steps.push_back({"load.instances", 150.0f, [this] { instances_->place_overview_instances(); }});
   // 6. Crowds and props.
-  steps.push_back({"load.crowds", 80.0f, [this] { crowds_->place(); }});
+  steps.push_back({"load.crowds", 80.0f, [this] {
+                     crowds_->place();
+                     eng::end_gltf_read_ahead();  // the last step that loads models
+                   }});
   // 7. The place labels.
   steps.push_back({"load.labels", 2.0f, [this] { labels_->make(); }});
   steps.push_back({"load.interface", 3.0f, [this] {

@@ -437,4 +437,104 @@ TEST(GltfLoader, SurvivesTruncationsAndBitFlips) {
   }
 }
 
+TEST(GltfLoader, StoredLevelsOfDetailAreCheckedBeforeUse) {
+  // The fixture's accessor 1 holds the triangle's three indices; accessor 0
+  // its positions.
+  struct Case {
+    const char* extras;
+    bool known;          // the levels are used
+    std::size_t levels;
+    const char* warning; // empty: none
+  };
+  const Case cases[] = {
+      {R"({"lods":[{"indices":1,"error":0.1}]})", true, 1, ""},
+      {R"({"lods":[{"indices":1,"error":0.1},{"indices":1,"error":0.3}]})", true, 2, ""},
+      {R"({"lods_made":true})", true, 0, ""},
+      {R"({"lods_made":false})", false, 0, ""},
+      {R"({"name":"wall"})", false, 0, ""},
+      {R"({"lods":5})", false, 0, "not an array"},
+      {R"({"lods":[{"error":0.1}]})", false, 0, "no index accessor"},
+      {R"({"lods":[{"indices":1}]})", false, 0, "no error"},
+      {R"({"lods":[{"indices":7,"error":0.1}]})", false, 0, "level of detail 1"},
+      {R"({"lods":[{"indices":0,"error":0.1}]})", false, 0, "level of detail 1"},
+      {R"({"lods":[{"indices":1,"error":-1}]})", false, 0, "error"},
+      {R"({"lods":[{"indices":1,"error":0.3},{"indices":1,"error":0.1}]})", false, 0, "level of detail 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extras);
+    test::LogCapture log;
+    auto bytes = make_glb(triangle_json("", "", std::string(R"(,"extras":)") + c.extras), triangle_bin());
+    std::string err;
+    auto m = eng::parse_glb(bytes.data(), bytes.size(), "levels.glb", "", &err);
+    ASSERT_TRUE(m) << "a bad level costs the levels only: " << err;
+    const eng::Surface& s = first_mesh(*m)->surfaces[0];
+    EXPECT_EQ(s.lods_known, c.known);
+    EXPECT_EQ(s.lods.size(), c.levels);
+    EXPECT_EQ(s.arrays.indices.size(), 3u);
+    if (*c.warning) {
+      EXPECT_TRUE(log.contains(c.warning)) << "warned about the level";
+      EXPECT_TRUE(log.contains("levels.glb")) << "naming the file";
+    } else {
+      EXPECT_TRUE(log.warnings.empty());
+    }
+  }
+}
+
+TEST(GltfLoader, ReadingAheadGivesWhatALoadWouldHave) {
+  ContentDir content;
+  content.write("assets/models/kit/good.glb", make_glb(triangle_json(), triangle_bin()));
+  content.write("assets/models/kit/broken.glb", {'g', 'l', 'T', 'F', 2, 0, 0, 0, 99, 0, 0, 0});
+  content.write("assets/models/kit/warned.glb",
+                make_glb(triangle_json("", "", R"(,"extras":{"lods":[{"indices":9,"error":0.1}]})"), triangle_bin()));
+  const std::vector<std::string> paths = {"assets/models/kit/good.glb", "assets/models/kit/broken.glb",
+                                          "assets/models/kit/missing.glb", "../outside.glb",
+                                          "assets/models/kit/warned.glb"};
+  struct Result {
+    bool loaded;
+    std::string error;
+    std::vector<std::string> warnings;
+    std::size_t triangles;
+  };
+  auto load_all = [&] {
+    std::vector<Result> out;
+    for (const auto& p : paths) {
+      test::LogCapture log;
+      std::string err;
+      auto m = eng::load_gltf(p, &err);
+      out.push_back({bool(m), m ? "" : err, log.warnings, m ? first_mesh(*m)->triangle_count() : 0});
+    }
+    return out;
+  };
+  const auto plain = load_all();
+  ASSERT_TRUE(plain[0].loaded && !plain[1].loaded && !plain[2].loaded && !plain[3].loaded && plain[4].loaded);
+  ASSERT_FALSE(plain[4].warnings.empty());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    eng::clear_gltf_cache();
+    eng::read_gltf_ahead(paths);
+    if (round == 1) eng::read_gltf_ahead(paths);  // asked twice: read once
+    const auto ahead = load_all();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      SCOPED_TRACE(paths[i]);
+      EXPECT_EQ(ahead[i].loaded, plain[i].loaded);
+      EXPECT_EQ(ahead[i].error, plain[i].error);
+      EXPECT_EQ(ahead[i].warnings, plain[i].warnings) << "warned once, as a load would";
+      EXPECT_EQ(ahead[i].triangles, plain[i].triangles);
+    }
+  }
+  // Paths that are loaded already are not read again; a cache cleared while
+  // reading ahead waits for the reading and forgets it.
+  auto kept = eng::load_gltf(paths[0], nullptr);
+  eng::read_gltf_ahead({paths[0]});
+  EXPECT_EQ(eng::load_gltf(paths[0], nullptr), kept);
+  eng::read_gltf_ahead(paths);
+  eng::clear_gltf_cache();
+  eng::read_gltf_ahead(paths);
+  eng::end_gltf_read_ahead();  // what no load took is forgotten, the cache kept
+  std::string err;
+  auto again = eng::load_gltf(paths[0], &err);
+  ASSERT_TRUE(again) << err;
+  EXPECT_NE(again, kept) << "loaded afresh after the cache was cleared";
+}
+
 }  // namespace

@@ -2,14 +2,17 @@
 // keeps its names, transforms, arrays and materials; output is byte-stable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/gltf/gltf_loader.h"
 #include "engine/gltf/gltf_writer.h"
 #include "engine/io/content_root.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "tests/gltf/gltf_test_util.h"
+#include "tests/support/test_meshes.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -180,6 +183,151 @@ TEST(GltfRoundTrip, WriterRefusesBrokenSurfaces) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_NE(err.find("x.glb"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+// A tree of one sphere whose surface has its levels of detail made.
+std::unique_ptr<Node3D> sphere_tree_with_levels() {
+  auto root = std::make_unique<Node3D>("levels");
+  auto* mi = root->add_new<MeshInstance3D>("sphere");
+  auto mesh = test::sphere_mesh(1.0f, 24, 32);
+  eng::make_surface_lods(mesh->surfaces[0]);
+  mi->set_mesh(mesh);
+  return root;
+}
+
+TEST(GltfRoundTrip, LevelsOfDetailAreStoredAndReadBack) {
+  auto tree = sphere_tree_with_levels();
+  const eng::Surface& src = static_cast<MeshInstance3D*>(tree->find_child("sphere"))->mesh()->surfaces[0];
+  ASSERT_TRUE(src.lods_known);
+  ASSERT_GE(src.lods.size(), 2u) << "the sphere simplifies";
+  std::string err;
+  auto bytes = eng::encode_glb(*tree, &err);
+  ASSERT_TRUE(bytes) << err;
+  auto model = eng::parse_glb(bytes->data(), bytes->size(), "levels.glb", "", &err);
+  ASSERT_TRUE(model) << err;
+  auto* mi = dynamic_cast<MeshInstance3D*>(model->root().find_child("sphere"));
+  ASSERT_TRUE(mi && mi->mesh());
+  const eng::Surface& got = mi->mesh()->surfaces[0];
+  EXPECT_TRUE(got.lods_known) << "a loaded surface is not simplified again";
+  ASSERT_EQ(got.lods.size(), src.lods.size());
+  for (std::size_t l = 0; l < got.lods.size(); ++l) {
+    SCOPED_TRACE(l);
+    EXPECT_EQ(got.lods[l].indices, src.lods[l].indices);
+    EXPECT_FLOAT_EQ(got.lods[l].error, src.lods[l].error);
+  }
+  expect_same_arrays(got.arrays, src.arrays);
+
+  // A surface known to have no levels says so in the file too; one whose
+  // levels were never made leaves them to the renderer.
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known);
+    auto small = std::make_unique<Node3D>("small");
+    auto box = test::box_mesh({1, 1, 1});
+    if (known) eng::make_surface_lods(box->surfaces[0]);
+    small->add_new<MeshInstance3D>("box")->set_mesh(box);
+    auto b = eng::encode_glb(*small, &err);
+    ASSERT_TRUE(b) << err;
+    auto m = eng::parse_glb(b->data(), b->size(), "small.glb", "", &err);
+    ASSERT_TRUE(m) << err;
+    const eng::Surface& s = static_cast<MeshInstance3D*>(m->root().find_child("box"))->mesh()->surfaces[0];
+    EXPECT_EQ(s.lods_known, known);
+    EXPECT_TRUE(s.lods.empty());
+  }
+}
+
+TEST(GltfRoundTrip, KnownLevelsAreNotMadeAgain) {
+  auto mesh = test::sphere_mesh(1.0f, 24, 32);
+  eng::Surface& s = mesh->surfaces[0];
+  s.lods = {{{0, 1, 2}, 0.5f}};
+  s.lods_known = true;
+  eng::make_surface_lods(s);
+  ASSERT_EQ(s.lods.size(), 1u);
+  EXPECT_EQ(s.lods[0].indices, (std::vector<std::uint32_t>{0, 1, 2}));
+  s.lods_known = false;
+  eng::make_surface_lods(s);
+  EXPECT_GE(s.lods.size(), 2u);
+  EXPECT_TRUE(s.lods_known);
+}
+
+TEST(GltfRoundTrip, WriterRefusesBrokenLevelsOfDetail) {
+  struct Case {
+    const char* name;
+    void (*spoil)(eng::SurfaceLod&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"index past the vertices", [](eng::SurfaceLod& l) { l.indices.back() = 1u << 20; }, "index past"},
+      {"partial triangle", [](eng::SurfaceLod& l) { l.indices.pop_back(); }, "whole triangles"},
+      {"no triangles", [](eng::SurfaceLod& l) { l.indices.clear(); }, "whole triangles"},
+      {"negative error", [](eng::SurfaceLod& l) { l.error = -0.1f; }, "valid error"},
+      {"error not a number", [](eng::SurfaceLod& l) { l.error = std::nanf(""); }, "valid error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tree = sphere_tree_with_levels();
+    auto& s = static_cast<MeshInstance3D*>(tree->find_child("sphere"))->mesh()->surfaces[0];
+    c.spoil(s.lods[1]);
+    std::string err;
+    EXPECT_FALSE(eng::encode_glb(*tree, &err));
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_NE(err.find("level of detail 2"), std::string::npos) << err;
+  }
+}
+
+TEST(GltfRoundTrip, EmbeddedImagesReachTheirOwnMaterialsAndABrokenOneOnlyItsOwn) {
+  // Five materials, each with an image of its own colour; the image of the
+  // material `broken` (if any) is spoiled in the file.
+  const int count = 5;
+  for (int broken : {-1, 0, 2, 4}) {
+    SCOPED_TRACE(broken);
+    auto root = std::make_unique<Node3D>("images");
+    auto mesh = std::make_shared<eng::Mesh>();
+    for (int i = 0; i < count; ++i) {
+      auto img = std::make_shared<eng::Image>(2 + i, 2, eng::Image::Format::RGBA8);
+      img->fill({0.2f * float(i), 0.5f, 1.0f - 0.2f * float(i), 1.0f});
+      auto m = std::make_shared<StandardMaterial>();
+      m->name = "m" + std::to_string(i);
+      m->albedo_texture = eng::Texture::from_image(img);
+      eng::SurfaceArrays a;
+      a.positions = {{0, 0, float(i)}, {1, 0, float(i)}, {0, 1, float(i)}};
+      a.uv = {{0, 0}, {1, 0}, {0, 1}};
+      mesh->add_surface(std::move(a), m, "s" + std::to_string(i));
+    }
+    root->add_new<MeshInstance3D>("quad")->set_mesh(mesh);
+    std::string err;
+    auto bytes = eng::encode_glb(*root, &err);
+    ASSERT_TRUE(bytes) << err;
+    if (broken >= 0) {
+      // The PNG files in the binary chunk, in the order of the images.
+      const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+      int seen = 0;
+      for (std::size_t at = 0; at + 8 <= bytes->size(); ++at)
+        if (std::equal(sig, sig + 8, bytes->begin() + std::ptrdiff_t(at)) && seen++ == broken) {
+          for (std::size_t k = at + 8; k < at + 40; ++k) (*bytes)[k] = 0xEE;
+          break;
+        }
+      ASSERT_EQ(seen, broken + 1);
+    }
+    test::LogCapture log;
+    auto model = eng::parse_glb(bytes->data(), bytes->size(), "images.glb", "", &err);
+    ASSERT_TRUE(model) << err;
+    auto* mi = dynamic_cast<MeshInstance3D*>(model->root().find_child("quad"));
+    ASSERT_TRUE(mi && mi->mesh() && mi->mesh()->surface_count() == std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      auto* m = dynamic_cast<StandardMaterial*>(mi->mesh()->surfaces[std::size_t(i)].material.get());
+      ASSERT_TRUE(m);
+      if (i == broken) {
+        EXPECT_FALSE(m->albedo_texture && m->albedo_texture->image()) << "the spoiled image is left out";
+        continue;
+      }
+      ASSERT_TRUE(m->albedo_texture && m->albedo_texture->image());
+      const auto& img = *m->albedo_texture->image();
+      EXPECT_EQ(img.width(), 2 + i) << "its own image, not another's";
+      EXPECT_NEAR(img.get_pixel(0, 0).r, 0.2f * float(i), 0.01f);
+    }
+    EXPECT_EQ(log.contains("images.glb"), broken >= 0) << "only a spoiled image is warned about";
   }
 }
 

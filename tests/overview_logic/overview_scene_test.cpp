@@ -92,12 +92,16 @@ TEST_F(OverviewScene, BuildsTheSceneInItsStartOrder) {
   ASSERT_TRUE(hall && shaft);
   EXPECT_EQ(hall->cast_shadow, eng::ShadowCasting::Off);
   EXPECT_EQ(shaft->cast_shadow, eng::ShadowCasting::On);
-  // The terrain is tiled (the old node goes at the end of the frame) and has one collider.
+  // The terrain is tiled (the old node goes at the end of the frame), each
+  // tile with its collider and its levels of detail made already.
   tree.process_frame(1.0 / 60.0);
   auto terrain = tree.nodes_in_group("perf_terrain");
   ASSERT_EQ(terrain.size(), 1u);
-  EXPECT_EQ(terrain[0]->find_children_of<eng::MeshInstance3D>().size(), 36u);
-  EXPECT_EQ(o->find_children_of<eng::StaticBody3D>(false).size(), 1u);
+  auto tiles = terrain[0]->find_children_of<eng::MeshInstance3D>();
+  EXPECT_EQ(tiles.size(), 36u);
+  EXPECT_EQ(o->find_children_of<eng::StaticBody3D>(false).size(), tiles.size());
+  for (auto* t : tiles)
+    for (auto& s : t->mesh()->surfaces) EXPECT_TRUE(s.lods_known) << t->name();
   // Lights, camera and the first view.
   ASSERT_TRUE(o->lighting().sun() && o->lighting().moon() && o->rig && o->rig->cam);
   EXPECT_TRUE(o->rig->cam->is_current());

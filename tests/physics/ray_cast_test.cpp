@@ -106,6 +106,54 @@ TEST(RayCast, TriangleMeshSkipsBrokenAndDegenerateTriangles) {
   EXPECT_FALSE(eng::StaticBody3D::create_trimesh_child(empty)) << "no triangles, no collider";
 }
 
+TEST(RayCast, ManyNodesGetTheirCollidersTogether) {
+  // Plates side by side at heights 0..5, two nodes sharing one mesh, an
+  // empty mesh and a node without any: each node with triangles gets its own
+  // body, in the nodes' order, and the shared mesh one tree.
+  World w;
+  std::vector<eng::MeshInstance3D*> nodes;
+  std::shared_ptr<eng::Mesh> shared;
+  for (int i = 0; i < 6; ++i) {
+    auto* n = w.root->add_new<eng::MeshInstance3D>("plate" + std::to_string(i));
+    if (i == 4) {
+      n->set_mesh(shared);
+    } else {
+      eng::SurfaceArrays a;
+      const float x = float(i) * 10.0f;
+      a.positions = {{x, float(i), 0}, {x, float(i), 5}, {x + 5, float(i), 0}, {x + 5, float(i), 5}};
+      a.indices = {0, 1, 2, 2, 1, 3};
+      auto m = std::make_shared<eng::Mesh>();
+      m->add_surface(a);
+      n->set_mesh(m);
+      if (i == 1) shared = m;
+    }
+    nodes.push_back(n);
+  }
+  auto* empty = w.root->add_new<eng::MeshInstance3D>("empty");
+  empty->set_mesh(std::make_shared<eng::Mesh>());
+  nodes.push_back(empty);
+  nodes.push_back(w.root->add_new<eng::MeshInstance3D>("no mesh"));
+  eng::StaticBody3D::create_trimesh_children(nodes);
+
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(nodes[std::size_t(i)]->child_count(), 1u);
+    auto* body = dynamic_cast<eng::StaticBody3D*>(nodes[std::size_t(i)]->child(0));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->name(), nodes[std::size_t(i)]->name() + "_col");
+    const int plate = i == 4 ? 1 : i;  // the shared mesh lies where plate 1 does
+    RayHit hit = down_at(w, float(plate) * 10.0f + 2.0f, 2.0f, {});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.position.y, float(plate), 1e-4f);
+  }
+  auto shape_of = [](eng::MeshInstance3D* n) {
+    return static_cast<eng::CollisionShape3D*>(n->child(0)->child(0))->shape();
+  };
+  EXPECT_EQ(shape_of(nodes[1]), shape_of(nodes[4])) << "one tree for a shared mesh";
+  EXPECT_EQ(empty->child_count(), 0u) << "no triangles, no collider";
+  EXPECT_EQ(nodes.back()->child_count(), 0u);
+}
+
 TEST(RayCast, BodiesFollowTheirNodesAndAncestors) {
   World w;
   auto* holder = w.root->add_new<eng::Node3D>("holder");

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   eng::ContentRoot::set_dir(test::content_dir());
   eng::UserDir::set_dir(test::temp_dir("user"));
+  eng::CacheDir::set_dir(test::temp_dir("cache"));
   return RUN_ALL_TESTS();
 }

@@ -2,7 +2,9 @@
 // Every model the generators wrote under <raw folder>/assets/models/ is
 // loaded as the editor's import would, handed to the import post-processor
 // (which replaces its "M_" placeholder materials by the shared materials of
-// the content root) and stored under the same path in the content root.
+// the content root), given its levels of detail (stored in the model, so
+// that the program simplifies nothing at its start) and stored under the
+// same path in the content root.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "engine/gltf/gltf_loader.h"
 #include "engine/gltf/gltf_writer.h"
 #include "engine/io/content_root.h"
+#include "engine/render/mesh_lod.h"
+#include "engine/scene3d/mesh_instance_3d.h"
 #include "tools/content/import/kit_import.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +48,9 @@ int main(int argc, char** argv) {
     }
     auto tree = model->instantiate();
     site::KitImport::post_import(tree.get());
+    for (auto* mi : tree->find_children_of<eng::MeshInstance3D>())
+      if (mi->mesh())
+        for (auto& surface : mi->mesh()->surfaces) eng::make_surface_lods(surface);
     fs::create_directories((content / rel).parent_path(), ec);
     if (!eng::write_glb(*tree, (content / rel).string(), &err)) {
       eng::log_error("kit_importer: " + rel + ": " + err);
