@@ -71,7 +71,7 @@ GpuMesh* upload_mesh(Device& d, Mesh& mesh) {
     }
     if (surf.lods.empty()) {
       std::uint64_t t0 = ticks_usec();
-      surf.lods = build_surface_lods(a.positions, indices);
+      surf.lods = build_surface_lods(a.positions, indices, a.normals);
       StartLog::get().add("levels of detail built", double(ticks_usec() - t0) / 1000.0);
     }
     std::vector<std::uint32_t> all = indices;

@@ -11,10 +11,14 @@
 namespace eng {
 
 // Levels of 1/2, 1/4, ... of the triangles, each kept only while it really
-// simplifies; surfaces under 64 triangles get none. Errors are relative to
+// simplifies; surfaces under 24 triangles get none. Meshes whose faces do
+// not share corners (flat-shaded boxes, leaf clusters) get their levels by
+// vertex clustering, which keeps the corners of faces that look different
+// ways (`normals`, empty or one per vertex) apart. Errors are relative to
 // the surface's extent.
 std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positions,
-                                           const std::vector<std::uint32_t>& indices);
+                                           const std::vector<std::uint32_t>& indices,
+                                           const std::vector<glm::vec3>& normals = {});
 
 // Index of the coarsest level whose error stays under one pixel divided by
 // `lod_bias` on screen. `errors` holds each level's relative error (level 0:
