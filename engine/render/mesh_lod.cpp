@@ -16,7 +16,11 @@ constexpr std::size_t MIN_TRIANGLES = 24;
 constexpr std::size_t MIN_LEVEL_TRIANGLES = 12;
 // Clustered levels stop where a corner moves further than this share of
 // the extent: beyond it the shape is gone.
-constexpr float MAX_CLUSTER_ERROR = 0.35f;
+constexpr float MAX_CLUSTER_ERROR = 0.5f;
+// A mesh no larger than this many pixels on screen takes its coarsest
+// level whatever its error: a few pixels of colour, as many triangles as
+// pixels otherwise.
+constexpr float SMALL_PIXELS = 4.0f;
 
 float extent_of(const std::vector<glm::vec3>& positions) {
   glm::vec3 lo = positions[0], hi = positions[0];
@@ -37,8 +41,9 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
   // Coarser levels may stray further: each is used only where its error
   // stays under a pixel (or a shadow texel).
   const float max_error[6] = {0.02f, 0.05f, 0.12f, 0.25f, 0.5f, 0.5f};
-  bool clustered = false;
+  bool clustered = false, facing = !normals.empty();
   float cell = 0.0f;
+  const std::vector<glm::vec3> none;
   const float extent = extent_of(positions);
   for (int level = 0; level < 6; ++level) {
     target = target / 2 / 3 * 3;
@@ -57,7 +62,16 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
       clustered = level == 0 && (n == 0 || n > src.size() * 9 / 10) && extent > 0.0f;
     }
     if (clustered) {
-      ClusteredLevel c = cluster_to_target(positions, normals, indices, target / 3, &cell);
+      // Faces that look different ways stay apart while that keeps the
+      // shape; rounded lumps of many facets (leaf clusters) merge by
+      // position alone.
+      float tried = cell;
+      ClusteredLevel c = cluster_to_target(positions, facing ? normals : none, indices, target / 3, &cell);
+      if (facing && (c.indices.empty() || c.error / extent > MAX_CLUSTER_ERROR)) {
+        facing = false;
+        cell = tried;
+        c = cluster_to_target(positions, none, indices, target / 3, &cell);
+      }
       err = c.error / extent;
       if (c.indices.empty() || err > MAX_CLUSTER_ERROR) break;
       dst = std::move(c.indices);
@@ -75,6 +89,7 @@ int select_lod(const float* errors, int count, float extent, float distance, flo
   if (count <= 1) return 0;
   float d = std::max(distance, 1e-3f);
   float tolerance = 1.0f / std::max(lod_bias, 1e-3f);
+  if (extent * ppm / d <= SMALL_PIXELS * tolerance) return count - 1;
   int best = 0;
   for (int i = 1; i < count; ++i) {
     float pixels = errors[i] * extent * ppm / d;
