@@ -56,10 +56,10 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
                                        sizeof(glm::vec3), target, max_error[level], 0, &err);
       dst.resize(n);
       // Flat-shaded and many-piece meshes keep every face's corners apart:
-      // the simplifier must keep all those borders and cannot take even a
-      // first step. Those are clustered by position instead, each level from
-      // the full surface.
-      clustered = level == 0 && (n == 0 || n > src.size() * 9 / 10) && extent > 0.0f;
+      // the simplifier must keep all those borders and soon cannot take a
+      // real step. From there on they are clustered by position instead,
+      // each level from the full surface.
+      clustered = (n == 0 || n > src.size() * 9 / 10) && extent > 0.0f;
     }
     if (clustered) {
       // Faces that look different ways stay apart while that keeps the
