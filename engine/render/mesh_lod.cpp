@@ -16,11 +16,15 @@ constexpr std::size_t MIN_TRIANGLES = 24;
 constexpr std::size_t MIN_LEVEL_TRIANGLES = 12;
 // Clustered levels stop where a corner moves further than this share of
 // the extent: beyond it the shape is gone.
-constexpr float MAX_CLUSTER_ERROR = 0.5f;
-// A mesh no larger than this many pixels on screen takes its coarsest
-// level whatever its error: a few pixels of colour, as many triangles as
-// pixels otherwise.
+constexpr float MAX_CLUSTER_ERROR = 1.0f;
+// Keeping differently facing faces apart is given up where it strays
+// further than this share (rounded lumps of many facets).
+constexpr float MAX_FACING_ERROR = 0.35f;
+// A mesh no larger than this many pixels on screen takes the coarsest level
+// that strays no more than SMALL_MESH_ERROR of its size: a few pixels of
+// colour, otherwise drawn with about as many triangles as pixels.
 constexpr float SMALL_PIXELS = 4.0f;
+constexpr float SMALL_MESH_ERROR = 0.5f;
 
 float extent_of(const std::vector<glm::vec3>& positions) {
   glm::vec3 lo = positions[0], hi = positions[0];
@@ -67,7 +71,7 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
       // position alone.
       float tried = cell;
       ClusteredLevel c = cluster_to_target(positions, facing ? normals : none, indices, target / 3, &cell);
-      if (facing && (c.indices.empty() || c.error / extent > MAX_CLUSTER_ERROR)) {
+      if (facing && (c.indices.empty() || c.error / extent > MAX_FACING_ERROR)) {
         facing = false;
         cell = tried;
         c = cluster_to_target(positions, none, indices, target / 3, &cell);
@@ -89,11 +93,11 @@ int select_lod(const float* errors, int count, float extent, float distance, flo
   if (count <= 1) return 0;
   float d = std::max(distance, 1e-3f);
   float tolerance = 1.0f / std::max(lod_bias, 1e-3f);
-  if (extent * ppm / d <= SMALL_PIXELS * tolerance) return count - 1;
+  const bool small = extent * ppm / d <= SMALL_PIXELS * tolerance;
   int best = 0;
   for (int i = 1; i < count; ++i) {
     float pixels = errors[i] * extent * ppm / d;
-    if (pixels <= tolerance) best = i;
+    if (pixels <= tolerance || (small && errors[i] <= SMALL_MESH_ERROR)) best = i;
     else break;
   }
   return best;

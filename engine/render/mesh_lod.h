@@ -21,7 +21,8 @@ std::vector<SurfaceLod> build_surface_lods(const std::vector<glm::vec3>& positio
                                            const std::vector<glm::vec3>& normals = {});
 
 // Index of the coarsest level whose error stays under one pixel divided by
-// `lod_bias` on screen; the coarsest level for a mesh of a few pixels. `errors` holds each level's relative error (level 0:
+// `lod_bias` on screen; for a mesh of a few pixels, the coarsest that
+// strays less than half its size. `errors` holds each level's relative error (level 0:
 // 0), `extent` the mesh's size in metres, `distance` the camera's distance
 // to the mesh in metres, `pixels_per_metre_at_1m` the projection scale
 // (viewport height / (2 tan(fov / 2))).

@@ -151,4 +151,25 @@ TEST(VertexClustering, TargetsAreMetOrRefused) {
   EXPECT_TRUE(cluster_vertices({}, {}, a.indices, 1.0f).indices.empty());
 }
 
+// A mesh of a few pixels takes the coarsest level that strays less than
+// half its size; larger ones keep to a pixel of error.
+TEST(VertexClustering, SmallMeshesTakeCoarseLevelsThatKeepTheirShape) {
+  const float errs[] = {0.0f, 0.05f, 0.3f, 0.9f};
+  const float ppm = 600.0f;
+  struct Row {
+    float extent, distance, bias;
+    int level;
+  } rows[] = {
+      {2.0f, 100.0f, 1.0f, 1},   // 12 px: level 1 strays 0.6 px, level 2 3.6 px
+      {2.0f, 400.0f, 1.0f, 2},   // 3 px: level 2 (0.3) keeps the shape, level 3 (0.9) would not
+      {2.0f, 5000.0f, 1.0f, 3},  // 0.24 px: even level 3 strays under a pixel
+      {2.0f, 500.0f, 0.5f, 2},   // 2.4 px at a bias of 0.5 (small under 8 px)
+      {2.0f, 250.0f, 1.0f, 1},   // 4.8 px is not small: one pixel of error
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.distance);
+    EXPECT_EQ(select_lod(errs, 4, r.extent, r.distance, ppm, r.bias), r.level);
+  }
+}
+
 }  // namespace
