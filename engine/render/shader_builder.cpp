@@ -392,6 +392,19 @@ std::string line_directive(int line) { return line > 0 ? "#line " + std::to_stri
 
 }  // namespace
 
+bool shadow_pass_runs_fragment(const ShaderFile& f) {
+  return f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
+}
+
+bool shadow_changes_by_itself(const ShaderFile& f) {
+  std::string code = f.common + "\n" + f.vertex;
+  if (shadow_pass_runs_fragment(f)) code += "\n" + f.fragment;
+  if (code.find("TIME") != std::string::npos) return true;
+  for (const auto& g : f.globals)
+    if (code.find(g.name) != std::string::npos) return true;
+  return false;
+}
+
 ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude,
                                    const LightSet& ls) {
   std::string defines = "#define DIR_LIGHTS " + std::to_string(ls.dir_lights) + "\n#define OMNI_LIGHTS " +
@@ -401,10 +414,7 @@ ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const s
   bool shadow = pass == ShaderPass::Shadow;
   if (shadow) defines += "#define SHADOW_PASS\n";
   if (f.modes.unshaded) defines += "#define UNSHADED\n";
-  // The shadow pass runs the user's fragment function only when it can cut
-  // fragments away; otherwise depth alone is enough.
-  bool cuts = f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
-  if (!shadow || cuts) defines += "#define RUN_FRAGMENT\n";
+  if (!shadow || shadow_pass_runs_fragment(f)) defines += "#define RUN_FRAGMENT\n";
   if (ls.soft_shadows) defines += "#define SHADOW_SOFT\n";
   if (f.fragment.find("NORMAL_MAP") != std::string::npos || f.common.find("NORMAL_MAP") != std::string::npos)
     defines += "#define USES_NORMAL_MAP\n";
