@@ -24,9 +24,6 @@ namespace {
 // Casters smaller than this many shadow texels stay out of every cascade
 // but the first.
 constexpr float FAR_CASCADE_CASTER_TEXELS = 3.0f;
-// The lighter tier lets a level of detail stray this many times further on
-// screen (two pixels instead of one).
-constexpr float MOBILE_LOD_BIAS = 0.5f;
 // How far below its own box a caster's shadow may fall (a terrace's edge
 // over the plain), metres.
 constexpr float SHADOW_DROP = 40.0f;
@@ -566,7 +563,7 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   if (bi && bi->multimesh->instance_count() == 0) return;
   gl::GpuMesh* gm = gl::upload_mesh(dev_, *mesh);
   gl::GpuMultiMesh* gmm = bi ? gl::upload_multimesh(dev_, *bi->multimesh, *gm, *mesh) : nullptr;
-  float bias = (mi ? mi->lod_bias : 1.0f) * (tier_ == RendererTier::Mobile ? MOBILE_LOD_BIAS : 1.0f);
+  float bias = mi ? mi->lod_bias : 1.0f;
   const Aabb& mb = mesh->aabb();
   float scale = mi ? glm::length(mi->global_transform().basis[0]) : 1.0f;
   float extent = std::max(mb.size.x, std::max(mb.size.y, mb.size.z)) * scale;

@@ -201,12 +201,12 @@ float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l, bool soft) {
   vec4 prm = f_shadow_param[slot];
   float texel = f_shadow_texel[slot][c];
   float nl = clamp(dot(n, l), 0.05, 1.0);
-  float sin_l = sqrt(1.0 - nl * nl);
-  // Receiver offsets in whole texels, both growing as the light grazes the
+  // Receiver offsets in whole texels, growing as the light grazes the
   // surface (where one texel spans the most depth): along the normal, and
-  // toward the light by the slope across a texel (tan, capped).
-  float slope = min(sin_l / nl, 4.0);
-  vec3 offset = n * prm.y * texel * (0.5 + sin_l) + l * texel * (prm.x * 8.0 + 0.5 * slope);
+  // toward the light by a share of the slope across a texel (tan, capped
+  // at two, so that low sun does not lift shadows off their casters).
+  float slope = min(sqrt(1.0 - nl * nl) / nl, 2.0);
+  vec3 offset = n * prm.y * texel * (1.0 - nl * 0.5) + l * texel * (prm.x * 8.0 + 0.25 * slope);
   vec4 sp = f_shadow_mat[slot * 4 + c] * vec4(wpos + offset, 1.0);
   vec3 p = sp.xyz / sp.w;
   vec2 d = f_shadow_atlas[slot].xy * 0.75;
