@@ -186,6 +186,7 @@ void GlRenderer::update_objects() {
     }
     if (node->change_stamp() != o.stamp || data != o.data || dv != o.data_version || mv != o.mesh_version) {
       o.stamp = node->change_stamp();
+      o.revision = ++object_revisions_;
       o.data = data;
       o.data_version = dv;
       o.mesh_version = mv;
@@ -267,6 +268,7 @@ ShaderEntry* GlRenderer::compile_entry(const std::string& text, const std::strin
   e->id = next_entry_id_++;
   e->name = name;
   e->file = parse_shader_file(text, name);
+  e->animated = shadow_changes_by_itself(e->file);
   if (!e->file.ok()) {
     e->failed = true;
     if (report)
@@ -610,6 +612,7 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
     it.offset = std::uintptr_t(gs.lods[lod].first) * 4;
     it.instances = gmm ? GLsizei(gmm->count) : 1;
     it.xform = xf;
+    it.object_revision = o.revision;
     it.fade = fade;
     it.double_sided = rm.cull_disabled || (mat && mat->double_sided);
     it.transparent = rm.transparent();

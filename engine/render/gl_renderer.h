@@ -57,6 +57,9 @@ struct ShaderEntry {
   std::string name;
   ShaderFile file;
   ProgramVariant main, shadow;  // main: for the default LightSet
+  // Its shadow pass moves or cuts with time or the camera (TIME, @global
+  // values): its shadows change from frame to frame.
+  bool animated = false;
   // Main-pass programs by light set (LightSet::key), compiled when a frame
   // first needs them.
   std::map<int, ProgramVariant> lit;
@@ -71,6 +74,9 @@ struct ObjectRec {
   const void* data = nullptr;
   bool visible = false;
   glm::vec3 center{0.0f}, extent{0.0f};
+  // Taken from the renderer's counter at each change seen: never the same
+  // for two states, even of objects at a recycled address.
+  std::uint64_t revision = 0;
 };
 
 struct DrawItem {
@@ -83,6 +89,7 @@ struct DrawItem {
   std::uintptr_t offset = 0;
   GLsizei instances = 1;
   const Transform3D* xform = nullptr;  // plain draws; null: instanced
+  std::uint64_t object_revision = 0;   // ObjectRec::revision
   float fade = 1.0f;
   bool double_sided = false;
   bool transparent = false;
@@ -210,6 +217,17 @@ class GlRenderer final : public Renderer {
   };
   ShadowLight shadow_lights_[2];
   int shadow_count_ = 0;
+  // What each shadow map tile holds: the signature of the draws that made
+  // it. A tile whose draws are the same again, none of them animated, is
+  // kept rather than drawn again (a still view, or a still light over a
+  // static far cascade).
+  struct ShadowTile {
+    bool valid = false;
+    std::uint64_t signature = 0;
+  };
+  ShadowTile shadow_tiles_[2][4];
+  std::uint64_t object_revisions_ = 0;
+  std::uint64_t shadow_signature(const glm::mat4& view_proj, const std::vector<DrawItem>& items, bool* animated);
   std::vector<DrawItem> draws_, transparent_, shadow_draws_;
 
   // Programs.

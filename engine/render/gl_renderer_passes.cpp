@@ -41,6 +41,8 @@ void hash_fields(std::uint64_t& h, const T&... fields) {
 }
 
 constexpr int GLOW_LEVELS = 5;
+// Cascades whose texels cover at least this many metres count as distant.
+constexpr float DISTANT_SHADOW_TEXEL = 1.0f;
 
 }  // namespace
 
@@ -114,7 +116,8 @@ void GlRenderer::render_shadows() {
     int n = sl.cascades;
     int aw = n >= 2 ? 2048 : 1024, ah = n >= 4 ? 2048 : 1024;
     gl::RenderTarget& atlas = shadow_atlas_[slot];
-    if (!atlas.matches(aw, ah)) atlas.create(dev_, aw, ah, 0, true, 0, true);
+    const bool atlas_was_there = atlas.matches(aw, ah);
+    if (!atlas_was_there) atlas.create(dev_, aw, ah, 0, true, 0, true);
     CascadeSetup cs;
     cs.camera_world = camera_->global_transform().to_mat4();
     cs.projection = proj_;
@@ -150,7 +153,7 @@ void GlRenderer::render_shadows() {
     dev_.set_blend(gl::Device::Blend::None);
     // The atlas must not be bound for sampling while it is drawn into.
     dev_.bind_texture(12 + slot, GL_TEXTURE_2D, 0);
-    if (dev_.submit) glClear(GL_DEPTH_BUFFER_BIT);
+    const bool fresh_atlas = !atlas_was_there;
     for (int c = 0; c < n; ++c) {
       dev_.viewport((c % 2) * 1024, (c / 2) * 1024, 1024, 1024);
       if (dev_.submit) {
@@ -182,14 +185,54 @@ void GlRenderer::render_shadows() {
       shadow_receivers_ = nullptr;
       shadow_texel_ = 0.0f;
       std::sort(shadow_draws_.begin(), shadow_draws_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-      submit(shadow_draws_, true);
+      bool animated = false;
+      const std::uint64_t sig = shadow_signature(sl.c[c].view_proj, shadow_draws_, &animated);
+      ShadowTile& tile = shadow_tiles_[slot][c];
+      // A distant cascade's moving casters (flags, carts) move less than a
+      // texel between two frames: their tiles are drawn every other frame,
+      // distant cascades taking turns.
+      const bool distant = sl.c[c].texel_world >= DISTANT_SHADOW_TEXEL;
+      const bool stale = animated && (!distant || (frame_ + std::uint64_t(c)) % 2 == 0);
+      if (!dev_.submit || fresh_atlas || stale || !tile.valid || tile.signature != sig) {
+        if (dev_.submit) {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor((c % 2) * 1024, (c / 2) * 1024, 1024, 1024);
+          glClear(GL_DEPTH_BUFFER_BIT);
+          glDisable(GL_SCISSOR_TEST);
+        }
+        submit(shadow_draws_, true);
+        tile = {dev_.submit, sig};
+      }
       end_pass(RenderPass(int(RenderPass::Shadow0) + c));
       stats_.shadow_draw_calls += dev_.counters.draw_calls - before;
       stats_.shadow_primitives += dev_.counters.primitives - before_prims;
     }
   }
+  for (int slot = 0; slot < 2; ++slot)
+    for (int c = slot < shadow_count_ ? shadow_lights_[slot].cascades : 0; c < 4; ++c) shadow_tiles_[slot][c].valid = false;
   if (dev_.submit) glDisable(GL_POLYGON_OFFSET_FILL);
   dev_.set_color_write(true);
+}
+
+std::uint64_t GlRenderer::shadow_signature(const glm::mat4& view_proj, const std::vector<DrawItem>& items,
+                                           bool* animated) {
+  // Depth alone is drawn: the order of the draws does not change the tile,
+  // so the items are summed (the sort's order among equal keys, and the
+  // keys themselves, may change when the scene's structure does).
+  std::uint64_t sum = 0;
+  for (const DrawItem& it : items) {
+    if (it.shader->animated) *animated = true;
+    std::uint64_t h = 1469598103934665603ull;
+    const std::uint64_t mat_version = it.material ? it.material->version() : 0;
+    hash_fields(h, it.shader, it.material, mat_version, it.vao, it.count, it.offset, it.instances, it.fade,
+                it.object_revision);
+    if (it.xform) hash_bytes(h, it.xform, sizeof(Transform3D));
+    sum += h * 0x9E3779B97F4A7C15ull + (h >> 29);
+  }
+  std::uint64_t h = 1469598103934665603ull;
+  const std::size_t n = items.size();
+  hash_fields(h, view_proj, n, sum);
+  return h;
 }
 
 // ---------------------------------------------------------------- sky

@@ -200,10 +200,13 @@ float p_shadow_tap(int slot, vec3 p) {
 float p_shadow_cascade(int slot, int c, vec3 wpos, vec3 n, vec3 l, bool soft) {
   vec4 prm = f_shadow_param[slot];
   float texel = f_shadow_texel[slot][c];
-  float nl = clamp(dot(n, l), 0.0, 1.0);
-  // Receiver offsets in whole texels: along the normal (more at grazing
-  // light) and toward the light.
-  vec3 offset = n * prm.y * texel * (1.0 - nl * 0.5) + l * prm.x * texel * 8.0;
+  float nl = clamp(dot(n, l), 0.05, 1.0);
+  // Receiver offsets in whole texels, growing as the light grazes the
+  // surface (where one texel spans the most depth): along the normal, and
+  // toward the light by a share of the slope across a texel (tan, capped
+  // at two, so that low sun does not lift shadows off their casters).
+  float slope = min(sqrt(1.0 - nl * nl) / nl, 2.0);
+  vec3 offset = n * prm.y * texel * (1.0 - nl * 0.5) + l * texel * (prm.x * 8.0 + 0.25 * slope);
   vec4 sp = f_shadow_mat[slot * 4 + c] * vec4(wpos + offset, 1.0);
   vec3 p = sp.xyz / sp.w;
   vec2 d = f_shadow_atlas[slot].xy * 0.75;
@@ -391,6 +394,19 @@ std::string line_directive(int line) { return line > 0 ? "#line " + std::to_stri
 
 }  // namespace
 
+bool shadow_pass_runs_fragment(const ShaderFile& f) {
+  return f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
+}
+
+bool shadow_changes_by_itself(const ShaderFile& f) {
+  std::string code = f.common + "\n" + f.vertex;
+  if (shadow_pass_runs_fragment(f)) code += "\n" + f.fragment;
+  if (code.find("TIME") != std::string::npos) return true;
+  for (const auto& g : f.globals)
+    if (code.find(g.name) != std::string::npos) return true;
+  return false;
+}
+
 ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude,
                                    const LightSet& ls) {
   std::string defines = "#define DIR_LIGHTS " + std::to_string(ls.dir_lights) + "\n#define OMNI_LIGHTS " +
@@ -400,10 +416,7 @@ ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const s
   bool shadow = pass == ShaderPass::Shadow;
   if (shadow) defines += "#define SHADOW_PASS\n";
   if (f.modes.unshaded) defines += "#define UNSHADED\n";
-  // The shadow pass runs the user's fragment function only when it can cut
-  // fragments away; otherwise depth alone is enough.
-  bool cuts = f.fragment.find("discard") != std::string::npos || f.fragment.find("ALPHA") != std::string::npos;
-  if (!shadow || cuts) defines += "#define RUN_FRAGMENT\n";
+  if (!shadow || shadow_pass_runs_fragment(f)) defines += "#define RUN_FRAGMENT\n";
   if (ls.soft_shadows) defines += "#define SHADOW_SOFT\n";
   if (f.fragment.find("NORMAL_MAP") != std::string::npos || f.common.find("NORMAL_MAP") != std::string::npos)
     defines += "#define USES_NORMAL_MAP\n";

@@ -35,6 +35,13 @@ struct LightSet {
   }
 };
 
+// The shadow pass runs the file's fragment function only when it can cut
+// fragments away; otherwise depth alone is enough.
+bool shadow_pass_runs_fragment(const ShaderFile& f);
+// The file's shadow pass reads TIME or a @global value: what it leaves in
+// a shadow map can change from frame to frame with nothing else changed.
+bool shadow_changes_by_itself(const ShaderFile& f);
+
 // `prelude` is the version and precision header of the context.
 ProgramSource build_program_source(const ShaderFile& f, ShaderPass pass, const std::string& prelude,
                                    const LightSet& lights = {});

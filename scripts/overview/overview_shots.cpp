@@ -34,6 +34,7 @@ bool parse_real(const std::string& s, double& out) {
 
 struct Counts {
   long draws = 0, prims = 0;
+  long shadow_draws = 0, shadow_prims = 0;  // of which in the shadow maps
 };
 
 }  // namespace
@@ -74,6 +75,8 @@ static eng::Task<Counts> perf_measure(eng::SceneTree& tree) {
   if (auto* r = tree.service<eng::Renderer>()) {
     c.draws = long(r->stats().draw_calls);
     c.prims = long(r->stats().primitives);
+    c.shadow_draws = long(r->stats().shadow_draw_calls);
+    c.shadow_prims = long(r->stats().shadow_primitives);
   }
   co_return c;
 }
@@ -83,6 +86,8 @@ eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D*
   char buf[128];
   std::snprintf(buf, sizeof buf, "SPLIT total %ld/%ldk", base.draws, base.prims / 1000);
   std::string line = buf;
+  std::snprintf(buf, sizeof buf, "SPLITSHADOWS total %ld/%ldk", base.shadow_draws, base.shadow_prims / 1000);
+  std::string shadow_line = buf;
   for (const char* cls : {"agents", "trees", "houses", "details", "parts", "terrain", "shadows"}) {
     std::vector<std::pair<eng::Node3D*, bool>> hidden;
     bool shadows = std::string(cls) == "shadows";
@@ -99,6 +104,9 @@ eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D*
     Counts m = co_await perf_measure(tree);
     std::snprintf(buf, sizeof buf, "  %s %ld/%ldk", cls, base.draws - m.draws, (base.prims - m.prims) / 1000);
     line += buf;
+    std::snprintf(buf, sizeof buf, "  %s %ld/%ldk", cls, base.shadow_draws - m.shadow_draws,
+                  (base.shadow_prims - m.shadow_prims) / 1000);
+    shadow_line += buf;
     if (shadows) {
       if (sun) sun->shadow_enabled = had_shadow;
     } else {
@@ -106,6 +114,7 @@ eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D*
     }
   }
   eng::print_line(line);
+  eng::print_line(shadow_line);
   co_return line;
 }
 

@@ -27,7 +27,8 @@ void print_shot_perf(eng::SceneTree& tree);
 // The frame's cost by class of content: the base frame, then each class
 // hidden in turn ("perf_" + agents, trees, houses, details, parts, terrain;
 // last the sun's shadows), four frames each; prints and returns the
-// "SPLIT" line. Every node hidden gets back the visibility it had.
+// "SPLIT" line, then the same for the shadow maps alone ("SPLITSHADOWS",
+// printed only). Every node hidden gets back the visibility it had.
 eng::Task<std::string> perf_split(eng::SceneTree& tree, eng::DirectionalLight3D* sun);
 
 class Captures {

@@ -1,6 +1,9 @@
 // What decides whether and how much of an object is drawn: draw distance
 // with fade margin, levels of detail and their bias, culling, shadow
 // switches and visibility.
+#include <functional>
+
+#include "engine/resource/material.h"
 #include "engine/scene3d/camera_3d.h"
 #include "engine/scene3d/light_3d.h"
 #include "engine/scene3d/mesh_instance_3d.h"
@@ -159,6 +162,49 @@ TEST_F(VisibilityTest, FarCascadesLeaveOutSmallCasters) {
     ball->set_transform(Transform3D::translated({0, 0, c.z}));
     EXPECT_EQ(frame().shadow_primitives > 0, c.casts);
   }
+}
+
+TEST_F(VisibilityTest, ShadowTilesAreKeptWhileTheirCastersStayPut) {
+  auto* sun = root_->add_new<DirectionalLight3D>();
+  sun->shadow_enabled = true;
+  sun->shadow_cascades = 2;
+  sun->set_transform(Transform3D::looking_at({0, 0, 0}, {0.3f, -1, -0.2f}));
+  auto* ground = root_->add_new<MeshInstance3D>();
+  ground->set_mesh(plane_mesh(40.0f, standard({0.9f, 0.9f, 0.9f})));
+  ground->set_transform(Transform3D::translated({0, -1.2f, 0}));
+  auto drawn = render(tree_, SIZE, "shadow_tiles_drawn");
+  ASSERT_GT(renderer_->stats().shadow_draw_calls, 0u);
+  auto kept = render(tree_, SIZE, "shadow_tiles_kept");
+  EXPECT_EQ(renderer_->stats().shadow_draw_calls, 0u) << "nothing changed: the tiles stay";
+  ASSERT_TRUE(drawn && kept);
+  EXPECT_TRUE(drawn->data() == kept->data()) << "a kept tile shades as the drawn one did";
+
+  // Each change draws the tiles again, once.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"an instance moves", [&] { batch_->multimesh->set_transform(1, Transform3D::translated({-1.0f, 0.5f, 0})); }},
+      {"the sun turns", [&] { sun->set_transform(Transform3D::looking_at({0, 0, 0}, {0.35f, -1, -0.2f})); }},
+      {"the camera moves", [&] { cam_->set_transform(Transform3D::looking_at({3, 1, 10}, {0, 0, 0})); }},
+      {"a caster hides", [&] { batch_->set_visible(false); }},
+      {"it shows again", [&] { batch_->set_visible(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_GT(frame().shadow_draw_calls, 0u);
+    EXPECT_EQ(frame().shadow_draw_calls, 0u);
+  }
+
+  // A caster whose shadow moves with time by itself (its vertex code reads
+  // TIME) keeps the near cascade drawn every frame.
+  auto wave = std::make_shared<ShaderMaterial>(Shader::from_source(
+      "@vertex\nvoid vertex() {\n  VERTEX.y += 0.2 * sin(TIME * 3.0);\n}\n", "waving"));
+  auto* flag = root_->add_new<MeshInstance3D>();
+  flag->set_mesh(box_mesh({0.5f, 2.0f, 0.1f}, wave));
+  frame();
+  for (int i = 0; i < 3; ++i) EXPECT_GT(frame().shadow_draw_calls, 0u) << "frame " << i;
 }
 
 }  // namespace
