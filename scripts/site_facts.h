@@ -40,6 +40,16 @@ inline constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176
                                                                            {-117.6f, 112.0f},
                                                                            {-109.0f, 112.0f}}};
 
+// The stone of the terrace, its walls, stairs, parapets, columns and
+// guardians: one grey limestone (sRGB). Door and window frames are the same
+// stone polished dark. Every material and shader of stone takes its colour
+// from here; the stone grain texture only modulates it about 1.
+inline constexpr unsigned LIMESTONE_SRGB = 0x85807a;
+inline constexpr unsigned POLISHED_STONE_SRGB = 0x3e3b39;
+// The polished frames that stand today (the Tachara's, the palaces'); the
+// Apadana's and the Gate's upper dark stone ("stone_dark") are lost.
+inline constexpr const char* POLISHED_STONE = "stone_polished";
+
 // Material roles on the festival day, by material name: what the overview
 // replaces each material by.
 enum class PaintRole { None, Plaster, Wall, Ceiling, Guardian, Court, Roof, Door, Relief };

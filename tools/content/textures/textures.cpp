@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "scripts/site_facts.h"
 #include "tools/content/arch/guardian.h"
 #include "tools/content/geom/materials.h"
 #include "tools/content/textures/canvas.h"
@@ -27,18 +28,19 @@ void keep(Output& out, const std::string& path, const eng::Image& img, bool srgb
   registry()[path] = tex;
 }
 
-// Grey limestone: fine grain, darker speckles, faint veins; tiles.
+// Limestone grain: near white with fine grain, darker speckles and faint
+// veins, so that the stone colour of each material (site::LIMESTONE_SRGB)
+// comes through unchanged on average; tiles.
 eng::Image stone_image(int n) {
   eng::Image img(n, n, eng::Image::Format::RGB8);
-  const glm::vec3 base = glm::vec3(srgb_hex(0x9a928a));
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float fx = float(x) / float(n), fy = float(y) / float(n);
       float g = tile_fbm(fx * 8.0f, fy * 8.0f, 8, 5, 3u);
       float speck = tile_noise(fx * 128.0f, fy * 128.0f, 128, 5u);
       float vein = std::abs(tile_fbm(fx * 3.0f, fy * 3.0f, 3, 4, 9u) - 0.5f);
-      float k = 0.82f + 0.32f * g - (speck > 0.86f ? 0.18f : 0.0f) - (vein < 0.02f ? 0.08f : 0.0f);
-      img.set_pixel(x, y, to_srgb(base * k));
+      float k = 0.78f + 0.3f * g - (speck > 0.86f ? 0.16f : 0.0f) - (vein < 0.02f ? 0.08f : 0.0f);
+      img.set_pixel(x, y, to_srgb(glm::vec3(k)));
     }
   return img;
 }
@@ -64,8 +66,10 @@ eng::Image court_image(int n) {
 Canvas guardian_canvas(int w, int h) {
   Canvas c(w, h);
   const float L = GUARDIAN_LENGTH, H = GUARDIAN_HEIGHT;
-  const glm::vec3 BODY{0.62f, 0.56f, 0.46f}, BLUE{0.04f, 0.14f, 0.48f}, RED{0.5f, 0.07f, 0.05f},
-      GREEN{0.07f, 0.3f, 0.12f}, GOLD{0.78f, 0.55f, 0.12f}, DARK{0.03f, 0.03f, 0.06f}, SKIN{0.6f, 0.42f, 0.27f};
+  // The figure is bare stone; paint lies on its details only (hair and
+  // beard, horns and crown, wings, hooves, bands).
+  const glm::vec3 BODY = Canvas::BARE, BLUE{0.04f, 0.14f, 0.48f}, RED{0.5f, 0.07f, 0.05f},
+      GREEN{0.07f, 0.3f, 0.12f}, GOLD{0.78f, 0.55f, 0.12f}, DARK{0.03f, 0.03f, 0.06f}, SKIN = Canvas::BARE;
   for (int half = 0; half < 2; ++half) {
     float u0 = float(half) * float(w) * 0.5f, hw = float(w) * 0.5f;
     auto P = [&](float x, float z) { return glm::vec2(u0 + (x + L + 0.1f) / (L + 0.8f) * hw, (1.0f - z / H) * float(h)); };
@@ -134,10 +138,10 @@ std::shared_ptr<eng::Texture> generated_texture(const std::string& path) {
 void generate_textures(Output& out) {
   keep(out, "assets/textures/stone_albedo.png", stone_image(512), true);
   keep(out, "assets/textures/court_albedo.png", court_image(512), true);
-  const glm::vec3 stone = glm::vec3(srgb_hex(0x9c948b));
+  const glm::vec3 stone = glm::vec3(srgb_hex(site::LIMESTONE_SRGB));
   Canvas g = guardian_canvas(1024, 512);
-  keep(out, "assets/textures/guardian_lamassu.png", g.plain(glm::vec3(srgb_hex(0xb3aa9d)), 7u), true);
-  keep(out, "assets/textures/guardian_lamassu_painted.png", g.painted_image(glm::vec3(srgb_hex(0xb3aa9d)), 7u), true);
+  keep(out, "assets/textures/guardian_lamassu.png", g.plain(stone, 7u), true);
+  keep(out, "assets/textures/guardian_lamassu_painted.png", g.painted_image(stone, 7u), true);
   for (const auto& name : relief_materials()) {
     Canvas c(1, 1);
     if (name == "relief_deleg_a") c = relief_delegations(1024, 173, 0);
