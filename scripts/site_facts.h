@@ -50,6 +50,11 @@ inline constexpr unsigned POLISHED_STONE_SRGB = 0x3e3b39;
 // Apadana's and the Gate's upper dark stone ("stone_dark") are lost.
 inline constexpr const char* POLISHED_STONE = "stone_polished";
 
+// The guardians' stone ("guardian_lamassu", one atlas) and the part of it
+// lost today: the heads of the Gate's west bulls.
+inline constexpr const char* GUARDIAN = "guardian_lamassu";
+inline constexpr const char* GUARDIAN_LOST = "guardian_lamassu_lost";
+
 // Material roles on the festival day, by material name: what the overview
 // replaces each material by.
 enum class PaintRole { None, Plaster, Wall, Ceiling, Guardian, Court, Roof, Door, Relief };
@@ -57,10 +62,11 @@ struct PaintRoleName {
   const char* name;
   PaintRole role;
 };
-inline constexpr std::array<PaintRoleName, 8> PAINT_ROLES = {{{"plaster", PaintRole::Plaster},
+inline constexpr std::array<PaintRoleName, 9> PAINT_ROLES = {{{"plaster", PaintRole::Plaster},
                                                               {"ov_wall", PaintRole::Wall},
                                                               {"cedar", PaintRole::Ceiling},
-                                                              {"guardian_lamassu", PaintRole::Guardian},
+                                                              {GUARDIAN, PaintRole::Guardian},
+                                                              {GUARDIAN_LOST, PaintRole::Guardian},
                                                               {"court", PaintRole::Court},
                                                               {"floor", PaintRole::Court},
                                                               {"ov_roof", PaintRole::Roof},
@@ -76,10 +82,10 @@ constexpr PaintRole paint_role(std::string_view name) {
 
 // Material roles in today's ruins, by material name.
 // Surfaces that vanish today: plaster, painted walls, friezes, glazed
-// bricks, cornices, roofs, cedar ceilings, doors.
-inline constexpr std::array<const char*, 11> RUIN_HIDE = {
+// bricks, cornices, roofs, cedar ceilings, doors, the bulls' heads.
+inline constexpr std::array<const char*, 12> RUIN_HIDE = {
     "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof",  "cedar_paint",
-    "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
+    "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door", GUARDIAN_LOST};
 // Stone walls cut down today: every surface of this material, and the
 // surfaces of `CUT_STONE` on the node `CUT_STONE_NODE`.
 inline constexpr const char* CUT_WALL = "ashlar";

@@ -104,11 +104,13 @@ Canvas guardian_canvas(int w, int h) {
       c.rect(P(-0.65f, 5.5f), P(0.26f, 4.85f), 0.85f, GOLD);
       c.rect(P(-0.65f, 5.2f), P(0.26f, 5.05f), 0.9f, RED);
     } else {
-      // The bull's head: horns gold, the eye, the curled forelock.
-      c.ellipse(P(0.05f, 4.25f), S(0.6f, 0.45f), 0.8f, BODY);
-      c.rect(P(-0.5f, 5.3f), P(0.4f, 4.75f), 0.9f, GOLD);
-      c.ellipse(P(0.15f, 4.4f), S(0.07f, 0.05f), 0.9f, DARK);
-      for (float x = -0.4f; x < 0.0f; x += 0.12f) c.ellipse(P(x, 4.7f), S(0.06f, 0.06f), 0.88f, BLUE);
+      // The bull's head: horns gold, the eye and nostril, the curled
+      // forelock on the brow.
+      c.ellipse(P(0.35f, 4.35f), S(0.7f, 0.5f), 0.8f, BODY);
+      c.rect(P(-0.2f, 5.5f), P(0.5f, 4.92f), 0.9f, GOLD);
+      c.ellipse(P(0.32f, 4.52f), S(0.07f, 0.05f), 0.9f, DARK);
+      c.ellipse(P(0.93f, 4.08f), S(0.04f, 0.04f), 0.9f, DARK);
+      for (float x = -0.1f; x < 0.35f; x += 0.12f) c.ellipse(P(x, 4.8f), S(0.06f, 0.06f), 0.88f, BLUE);
       c.rect(P(-1.2f, 3.0f), P(0.2f, 2.85f), 0.7f, RED);  // a painted collar
     }
     // A band of paint along the belly and the line of the pedestal.
