@@ -579,3 +579,68 @@ TEST(ContentRoot, GuardiansAreBareStoneWithPaintedDetails) {
   EXPECT_GT(bare, 0.6f) << "paint covers the figures' bodies";
   EXPECT_LT(bare, 0.99f) << "no painted details";
 }
+
+TEST(ContentRoot, MerlonsCrownTheWholeOfEveryReliefWing) {
+  // Wings of the Apadana's stairways: 16.8..40.5 from the facade's centre
+  // on either side; the merlons on the wing parapets stand at 16.16.
+  struct Wing {
+    const char* name;
+    glm::vec2 centre, along;
+  };
+  const Wing stairs[] = {{"north", {-130.6f, 116.6f}, {1.0f, 0.0f}}, {"east", {-71.4f, 57.3f}, {0.0f, 1.0f}}};
+  Json slice = load("data/layout/slice.json");
+  const Json& merlons = slice["instances"]["merlon"];
+  ASSERT_TRUE(merlons.is_array());
+  for (const auto& st : stairs)
+    for (float side : {-1.0f, 1.0f}) {
+      SCOPED_TRACE(std::string(st.name) + (side < 0 ? " low wing" : " high wing"));
+      std::vector<float> s;
+      for (const auto& r : merlons) {
+        glm::vec2 p{r[0].get<float>(), r[1].get<float>()};
+        if (std::abs(r[2].get<float>() - 16.16f) > 0.05f) continue;
+        glm::vec2 d = p - st.centre;
+        float along = glm::dot(d, st.along) * side;
+        float across = std::abs(glm::dot(d, glm::vec2(st.along.y, -st.along.x)));
+        if (across < 1.0f && along > 16.0f && along < 41.0f) s.push_back(along);
+      }
+      ASSERT_GE(s.size(), 2u);
+      std::sort(s.begin(), s.end());
+      EXPECT_LT(s.front(), 17.8f);
+      EXPECT_GT(s.back(), 39.5f) << "the merlons stop short of the wing's end";
+      for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(s[i] - s[i - 1], 1.5f) << "a gap at " << s[i - 1];
+    }
+}
+
+TEST(ContentRoot, ReliefRegistersShowDifferentSlabs) {
+  // A relief material whose images hold several slabs: the images divide
+  // into them evenly, and no two slabs of a register are one image.
+  int registers = 0;
+  for (const auto& name : ContentRoot::list_dir("assets/materials")) {
+    if (name.rfind("relief_", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    Json mat = load("assets/materials/" + name);
+    int variants = mat["params"].contains("variants") ? int(mat["params"]["variants"].get<double>()) : 1;
+    auto tex = eng::load_texture("assets/textures/" + name + ".png");
+    ASSERT_TRUE(tex && tex->image());
+    const eng::Image& img = *tex->image();
+    ASSERT_GE(variants, 1);
+    EXPECT_EQ(img.height() % variants, 0);
+    const int h = img.height() / variants;
+    if (name.rfind("relief_deleg_", 0) == 0 || name == "relief_nobles") {
+      ++registers;
+      EXPECT_GE(variants, 3) << "a register of one slab repeated";
+    }
+    for (int a = 0; a < variants; ++a)
+      for (int b = a + 1; b < variants; ++b) {
+        double diff = 0.0;
+        int n = 0;
+        for (int y = 0; y < h; y += 2)
+          for (int x = 0; x < img.width(); x += 2, ++n) {
+            glm::vec4 d = img.get_pixel(x, a * h + y) - img.get_pixel(x, b * h + y);
+            diff += std::abs(d.r) + std::abs(d.g) + std::abs(d.b);
+          }
+        EXPECT_GT(diff / n, 0.02) << "slabs " << a << " and " << b << " are alike";
+      }
+  }
+  EXPECT_EQ(registers, 4);
+}

@@ -119,12 +119,36 @@ Canvas guardian_canvas(int w, int h) {
   return c;
 }
 
-struct ReliefImage {
-  const char* name;
-  int w, h;
-};
+// Images of equal width, one below the other.
+eng::Image stacked(const std::vector<eng::Image>& parts) {
+  int h = 0;
+  for (const auto& p : parts) h += p.height();
+  eng::Image out(parts.front().width(), h, parts.front().format());
+  int y0 = 0;
+  for (const auto& p : parts) {
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) out.set_pixel(x, y0 + y, p.get_pixel(x, y));
+    y0 += p.height();
+  }
+  return out;
+}
+
+Canvas relief_canvas(const std::string& name, int variant) {
+  if (name == "relief_deleg_a") return relief_delegations(1024, 173, 0, variant);
+  if (name == "relief_deleg_b") return relief_delegations(1024, 173, 1, variant);
+  if (name == "relief_deleg_c") return relief_delegations(1024, 173, 2, variant);
+  if (name == "relief_nobles") return relief_nobles(1024, 173, variant);
+  if (name == "relief_guards") return relief_guards(1024, 219);
+  if (name == "relief_lion_bull") return relief_lion_bull(1024, 530);
+  if (name == "relief_rosettes") return relief_rosettes(1024, 38);
+  return relief_farvahar(1024, 171);
+}
 
 }  // namespace
+
+int relief_variants(const std::string& name) {
+  return name.rfind("relief_deleg_", 0) == 0 || name == "relief_nobles" ? 4 : 1;
+}
 
 const std::vector<std::string>& relief_materials() {
   static const std::vector<std::string> v = {"relief_deleg_a", "relief_deleg_b", "relief_deleg_c", "relief_nobles",
@@ -145,18 +169,16 @@ void generate_textures(Output& out) {
   keep(out, "assets/textures/guardian_lamassu.png", g.plain(stone, 7u), true);
   keep(out, "assets/textures/guardian_lamassu_painted.png", g.painted_image(stone, 7u), true);
   for (const auto& name : relief_materials()) {
-    Canvas c(1, 1);
-    if (name == "relief_deleg_a") c = relief_delegations(1024, 173, 0);
-    else if (name == "relief_deleg_b") c = relief_delegations(1024, 173, 1);
-    else if (name == "relief_deleg_c") c = relief_delegations(1024, 173, 2);
-    else if (name == "relief_nobles") c = relief_nobles(1024, 173);
-    else if (name == "relief_guards") c = relief_guards(1024, 219);
-    else if (name == "relief_lion_bull") c = relief_lion_bull(1024, 530);
-    else if (name == "relief_rosettes") c = relief_rosettes(1024, 38);
-    else c = relief_farvahar(1024, 171);
-    keep(out, "assets/textures/" + name + ".png", c.plain(stone, 11u), true);
-    keep(out, "assets/textures/" + name + "_normal.png", c.normal_map(6.0f), false);
-    keep(out, "assets/textures/" + name + "_painted.jpg", c.painted_image(stone, 11u), true);
+    std::vector<eng::Image> plain, normal, painted;
+    for (int v = 0; v < relief_variants(name); ++v) {
+      Canvas c = relief_canvas(name, v);
+      plain.push_back(c.plain(stone, 11u + unsigned(v)));
+      normal.push_back(c.normal_map(6.0f));
+      painted.push_back(c.painted_image(stone, 11u + unsigned(v)));
+    }
+    keep(out, "assets/textures/" + name + ".png", stacked(plain), true);
+    keep(out, "assets/textures/" + name + "_normal.png", stacked(normal), false);
+    keep(out, "assets/textures/" + name + "_painted.jpg", stacked(painted), true);
   }
 }
 
