@@ -50,6 +50,28 @@ inline constexpr unsigned POLISHED_STONE_SRGB = 0x3e3b39;
 // Apadana's and the Gate's upper dark stone ("stone_dark") are lost.
 inline constexpr const char* POLISHED_STONE = "stone_polished";
 
+// The Apadana's hall, a box in the site frame (x, y, z low and high: the
+// inner wall faces, below the floor, under the roof's top), and its doors
+// onto the porticoes as the light comes in (the middle of each opening on
+// the wall's inner face, the way into the hall, and how far into the hall
+// its daylight reaches).
+struct SiteBox {
+  float x0, y0, z0, x1, y1, z1;
+};
+struct HallDoor {
+  float x, y, z, in_x, in_y, reach;
+};
+inline constexpr SiteBox APADANA_HALL_LIGHT_BOX = {-161.0f, 27.1f, 10.0f, -100.0f, 88.1f, 35.0f};
+inline constexpr std::array<HallDoor, 9> APADANA_HALL_DOORS = {{
+    {-130.6f, 88.1f, 19.9f, 0.0f, -1.0f, 24.0f}, {-147.92f, 88.1f, 18.3f, 0.0f, -1.0f, 13.0f},
+    {-113.28f, 88.1f, 18.3f, 0.0f, -1.0f, 13.0f}, {-161.0f, 57.3f, 19.9f, 1.0f, 0.0f, 24.0f},
+    {-161.0f, 39.98f, 18.3f, 1.0f, 0.0f, 13.0f},  {-161.0f, 74.62f, 18.3f, 1.0f, 0.0f, 13.0f},
+    {-100.0f, 57.3f, 19.9f, -1.0f, 0.0f, 24.0f},  {-100.0f, 39.98f, 18.3f, -1.0f, 0.0f, 13.0f},
+    {-100.0f, 74.62f, 18.3f, -1.0f, 0.0f, 13.0f},
+}};
+// The share of the sky's light deep in the hall, away from its doors.
+inline constexpr float APADANA_HALL_SKY = 0.15f;
+
 // The guardians' stone ("guardian_lamassu", one atlas) and the part of it
 // lost today: the heads of the Gate's west bulls.
 inline constexpr const char* GUARDIAN = "guardian_lamassu";

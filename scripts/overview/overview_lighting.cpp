@@ -15,6 +15,8 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/star_texture.h"
+#include "scripts/site_facts.h"
+#include "scripts/site_frame.h"
 #include "scripts/sun.h"
 
 namespace ov {
@@ -74,6 +76,15 @@ void Lighting::build() {
   env.fog_density = 0.00004f;
   env.fog_aerial_perspective = 0.6f;
   env.fog_sky_affect = 0.15f;
+  // The Apadana's hall lies under its roof: the sky lights it only through
+  // the doors (the exposure stays the one outside, so the hall reads dark).
+  {
+    const auto& h = site::APADANA_HALL_LIGHT_BOX;
+    env.interiors.push_back({site::site_to_scene(h.x0, h.y1, h.z0), site::site_to_scene(h.x1, h.y0, h.z1),
+                             site::APADANA_HALL_SKY});
+    for (const auto& d : site::APADANA_HALL_DOORS)
+      env.openings.push_back({site::site_to_scene(d.x, d.y, d.z), site::site_to_scene(d.in_x, d.in_y, 0.0), d.reach});
+  }
   env.glow_enabled = true;
   env.glow_intensity = 0.3f;
   env.glow_bloom = 0.04f;
