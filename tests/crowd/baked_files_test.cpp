@@ -267,7 +267,8 @@ TEST_F(BakedFiles, CourtsGatherInGroupsAndFilesNotScattered) {
   // The court's own people (every key frame in the court, so not the
   // processions passing through; not the guards, who stand in their lines)
   // at the loop's start: most stand or walk with others close by, in knots
-  // and files, rather than spread evenly.
+  // and files, rather than spread evenly. Figures that share a route walk
+  // it at their own phases.
   struct Court {
     const char* what;
     double x0, y0, x1, y1;
@@ -285,8 +286,7 @@ TEST_F(BakedFiles, CourtsGatherInGroupsAndFilesNotScattered) {
         glm::dvec3 p = crowd_test::to_site({ki[0], ki[1], ki[2]});
         local = p.x > c.x0 - 6 && p.x < c.x1 + 6 && p.y > c.y0 - 6 && p.y < c.y1 + 6;
       }
-      const float* k0 = crowd_.key(row, 0);
-      glm::dvec3 p = crowd_test::to_site({k0[0], k0[1], k0[2]});
+      glm::dvec3 p = crowd_test::to_site(crowd_.route_pos(row, a[2].get<double>(), 0.0));
       if (local && p.x > c.x0 && p.x < c.x1 && p.y > c.y0 && p.y < c.y1) at.push_back({p.x, p.y});
     }
     ASSERT_GE(at.size(), 20u) << c.what;
