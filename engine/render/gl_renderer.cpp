@@ -790,9 +790,11 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
     }
     for (const auto& op : env_->openings) {
       if (n_op == Environment::MAX_OPENINGS) break;
-      ubo_.opening[n_op] = glm::vec4(op.centre, std::max(op.reach, 1e-3f));
+      // The shader takes 1 / reach^2, and full light a third of the reach in.
+      const float reach = std::max(op.reach, 1e-3f);
+      ubo_.opening[n_op] = glm::vec4(op.centre, 1.0f / (reach * reach));
       const float len = glm::length(op.inward);
-      ubo_.opening_in[n_op++] = glm::vec4(len > 0.0f ? op.inward / len : glm::vec3(0.0f), 0.0f);
+      ubo_.opening_in[n_op++] = glm::vec4(len > 0.0f ? op.inward / len : glm::vec3(0.0f), 3.0f / reach);
     }
   }
   ubo_.interior_counts = glm::vec4(float(n_in), float(n_op), 0.0f, 0.0f);

@@ -25,8 +25,8 @@ const char* frame_block_glsl() {
   vec4 f_shadow_atlas[2]; // xy size of one atlas texel
   vec4 f_interior_lo[4];  // xyz box low corner, w the sky's share inside
   vec4 f_interior_hi[4];  // xyz box high corner
-  vec4 f_opening[12];     // xyz centre of an opening into them, w its reach
-  vec4 f_opening_in[12];  // xyz the way into the interior
+  vec4 f_opening[12];     // xyz centre of an opening into them, w 1 / reach^2
+  vec4 f_opening_in[12];  // xyz the way into the interior, w 1 / the depth of full light
   vec4 f_interior_counts; // x boxes, y openings
 };
 )";
@@ -335,11 +335,11 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     for (int i = 0; i < 12; ++i) {
       if (i >= n_op) break;
       // Daylight falls in through the opening: what lies in front of it
-      // gets it, the wall round it hardly any.
+      // gets it, the wall round it hardly any. (No roots or divisions: this
+      // runs for every fragment inside.)
       vec3 to_p = WORLD_POSITION - f_opening[i].xyz;
-      float dist = length(to_p);
-      float k = clamp(1.0 - dist / f_opening[i].w, 0.0, 1.0);
-      float ahead = smoothstep(0.1, 0.8, dot(to_p, f_opening_in[i].xyz) / max(dist, 1e-3));
+      float k = clamp(1.0 - dot(to_p, to_p) * f_opening[i].w, 0.0, 1.0);
+      float ahead = clamp(dot(to_p, f_opening_in[i].xyz) * f_opening_in[i].w, 0.0, 1.0);
       lit = max(lit, k * k * ahead);
     }
     sky_vis = mix(sky_vis, 1.0, lit);
