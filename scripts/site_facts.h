@@ -40,6 +40,43 @@ inline constexpr std::array<std::array<float, 2>, 14> APADANA_STANDING = {{{-176
                                                                            {-117.6f, 112.0f},
                                                                            {-109.0f, 112.0f}}};
 
+// The stone of the terrace, its walls, stairs, parapets, columns and
+// guardians: one grey limestone (sRGB). Door and window frames are the same
+// stone polished dark. Every material and shader of stone takes its colour
+// from here; the stone grain texture only modulates it about 1.
+inline constexpr unsigned LIMESTONE_SRGB = 0x85807a;
+inline constexpr unsigned POLISHED_STONE_SRGB = 0x3e3b39;
+// The polished frames that stand today (the Tachara's, the palaces'); the
+// Apadana's and the Gate's upper dark stone ("stone_dark") are lost.
+inline constexpr const char* POLISHED_STONE = "stone_polished";
+
+// The Apadana's hall, a box in the site frame (x, y, z low and high: the
+// inner wall faces, below the floor, under the roof's top), and its doors
+// onto the porticoes as the light comes in (the middle of each opening on
+// the wall's inner face, the way into the hall, and how far into the hall
+// its daylight reaches).
+struct SiteBox {
+  float x0, y0, z0, x1, y1, z1;
+};
+struct HallDoor {
+  float x, y, z, in_x, in_y, reach;
+};
+inline constexpr SiteBox APADANA_HALL_LIGHT_BOX = {-161.0f, 27.1f, 10.0f, -100.0f, 88.1f, 35.0f};
+inline constexpr std::array<HallDoor, 9> APADANA_HALL_DOORS = {{
+    {-130.6f, 88.1f, 19.9f, 0.0f, -1.0f, 24.0f}, {-147.92f, 88.1f, 18.3f, 0.0f, -1.0f, 13.0f},
+    {-113.28f, 88.1f, 18.3f, 0.0f, -1.0f, 13.0f}, {-161.0f, 57.3f, 19.9f, 1.0f, 0.0f, 24.0f},
+    {-161.0f, 39.98f, 18.3f, 1.0f, 0.0f, 13.0f},  {-161.0f, 74.62f, 18.3f, 1.0f, 0.0f, 13.0f},
+    {-100.0f, 57.3f, 19.9f, -1.0f, 0.0f, 24.0f},  {-100.0f, 39.98f, 18.3f, -1.0f, 0.0f, 13.0f},
+    {-100.0f, 74.62f, 18.3f, -1.0f, 0.0f, 13.0f},
+}};
+// The share of the sky's light deep in the hall, away from its doors.
+inline constexpr float APADANA_HALL_SKY = 0.15f;
+
+// The guardians' stone ("guardian_lamassu", one atlas) and the part of it
+// lost today: the heads of the Gate's west bulls.
+inline constexpr const char* GUARDIAN = "guardian_lamassu";
+inline constexpr const char* GUARDIAN_LOST = "guardian_lamassu_lost";
+
 // Material roles on the festival day, by material name: what the overview
 // replaces each material by.
 enum class PaintRole { None, Plaster, Wall, Ceiling, Guardian, Court, Roof, Door, Relief };
@@ -47,10 +84,11 @@ struct PaintRoleName {
   const char* name;
   PaintRole role;
 };
-inline constexpr std::array<PaintRoleName, 8> PAINT_ROLES = {{{"plaster", PaintRole::Plaster},
+inline constexpr std::array<PaintRoleName, 9> PAINT_ROLES = {{{"plaster", PaintRole::Plaster},
                                                               {"ov_wall", PaintRole::Wall},
                                                               {"cedar", PaintRole::Ceiling},
-                                                              {"guardian_lamassu", PaintRole::Guardian},
+                                                              {GUARDIAN, PaintRole::Guardian},
+                                                              {GUARDIAN_LOST, PaintRole::Guardian},
                                                               {"court", PaintRole::Court},
                                                               {"floor", PaintRole::Court},
                                                               {"ov_roof", PaintRole::Roof},
@@ -66,10 +104,10 @@ constexpr PaintRole paint_role(std::string_view name) {
 
 // Material roles in today's ruins, by material name.
 // Surfaces that vanish today: plaster, painted walls, friezes, glazed
-// bricks, cornices, roofs, cedar ceilings, doors.
-inline constexpr std::array<const char*, 11> RUIN_HIDE = {
+// bricks, cornices, roofs, cedar ceilings, doors, the bulls' heads.
+inline constexpr std::array<const char*, 12> RUIN_HIDE = {
     "ov_wall", "ov_frieze", "glaze_white", "ov_cornice", "ov_roof",  "cedar_paint",
-    "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door"};
+    "cedar",   "plaster",   "glaze_blue",  "stone_dark", "ov_door", GUARDIAN_LOST};
 // Stone walls cut down today: every surface of this material, and the
 // surfaces of `CUT_STONE` on the node `CUT_STONE_NODE`.
 inline constexpr const char* CUT_WALL = "ashlar";

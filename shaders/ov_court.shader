@@ -11,6 +11,7 @@
 @param vec4 map_box = 0.0, 0.0, 1.0, 1.0
 @param bool has_map = false
 @param bool ruin = false
+@param color stone_colour = 0.522, 0.502, 0.478, 1.0
 
 @common
 float pv_hash(vec2 p) {
@@ -103,7 +104,8 @@ void fragment() {
       col = pv_lin(186.0, 170.0, 140.0) * (0.8 + 0.35 * speck);
       rough = 1.0;
     } else {
-      col = pv_lin(160.0, 152.0, 140.0) * mix(1.0, 0.86 + 0.24 * slab_tone, rs);
+      // Flags of the terrace's limestone, a little lighter where worn flat.
+      col = stone_colour.rgb * 1.1 * mix(1.0, 0.86 + 0.24 * slab_tone, rs);
       col *= mix(1.0, mix(1.0, 0.68, joint), rs);
       rough = 0.8;
     }

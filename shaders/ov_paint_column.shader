@@ -1,5 +1,5 @@
-// Stone column capitals and bases, one row of columns per mesh. Bare: grey
-// limestone. Painted by `mode`:
+// Stone column capitals and bases, one row of columns per mesh. Bare: the
+// grey limestone of `stone_colour` (the grain texture modulates it about 1). Painted by `mode`:
 //   0 composite capital: drooping-leaf bell, upright palm, blue volutes with
 //     gold scrolls, bull protomes;
 //   1 bull protomes set straight on the shaft;
@@ -19,6 +19,8 @@
 @param float top_h = 1.0
 @param float zscale = 1.0
 @param int prot_axis = 0
+@param color stone_colour = 0.522, 0.502, 0.478, 1.0
+@param color polished_colour = 0.243, 0.231, 0.224, 1.0
 
 @common
 float k_hash(vec2 p) {
@@ -57,7 +59,7 @@ void fragment() {
   vec3 tex = texture(albedo_tex, UV * uv_scale).rgb;
   NORMAL_MAP = texture(normal_tex, UV * uv_scale).xyz;
   float n1 = k_noise(vec2(ang * 6.0, t * 5.0)) * 0.6 + k_noise(vec2(ang * 20.0, t * 17.0)) * 0.4;
-  vec3 stone = k_lin(138.0, 130.0, 121.0) * (0.86 + 0.22 * n1);
+  vec3 stone = stone_colour.rgb * (0.86 + 0.22 * n1);
   vec3 col = stone;
   float rough = 0.7;
 
@@ -130,7 +132,7 @@ void fragment() {
     } else if (mode == 3) {
       if (t < 0.9) {
         // Plinth steps: polished dark stone, a red rule under each tread.
-        paint = k_lin(64.0, 62.0, 64.0) * (0.9 + 0.2 * n1);
+        paint = polished_colour.rgb * (0.9 + 0.2 * n1);
         if (fract(t / 0.45) > 0.82) paint = red;
         rough = 0.35;
       } else {

@@ -5,6 +5,7 @@
 @param sampler2D normal_tex : normal
 @param vec2 uv_scale = 1.0, 1.0
 @param float clip_y = 16.2
+@param color stone_colour = 0.522, 0.502, 0.478, 1.0
 @render cull_disabled
 
 @common
@@ -38,7 +39,7 @@ void fragment() {
   float joint = 1.0 - smoothstep(0.0, 0.03, min(min(fu.x, 1.0 - fu.x), min(fu.y, 1.0 - fu.y)));
   float tone = 0.82 + 0.26 * r_hash(vec2(floor(u), course));
   float wx = r_noise(wc * 1.3) * 0.6 + r_noise(wc * 6.0) * 0.4;
-  vec3 stone = r_lin(155.0, 146.0, 135.0) * mix(1.0, tone, detail) * (0.82 + 0.26 * wx);
+  vec3 stone = stone_colour.rgb * mix(1.0, tone, detail) * (0.84 + 0.26 * wx);
   stone *= mix(1.0, 0.72, joint * detail);
   // Weathering streaks running down from the broken top.
   stone *= 1.0 - 0.18 * smoothstep(1.2, 0.0, ragged - p.y) * r_noise(vec2(along * 4.0, 1.0));

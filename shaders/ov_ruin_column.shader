@@ -8,6 +8,7 @@
 @param vec2[8] centres
 @param float[8] cuts
 @param int n_centres = 0
+@param color stone_colour = 0.522, 0.502, 0.478, 1.0
 @render cull_disabled
 
 @common
@@ -21,7 +22,6 @@ float rc_noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(rc_hash(i), rc_hash(i + vec2(1.0, 0.0)), u.x), mix(rc_hash(i + vec2(0.0, 1.0)), rc_hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
-vec3 rc_lin(float r, float g, float b) { return srgb_to_linear(vec3(r, g, b) / 255.0); }
 
 @fragment
 void fragment() {
@@ -44,13 +44,13 @@ void fragment() {
   float jag = cut < 100000.0 && cut > -100000.0 ? 0.18 * rc_noise(vec2(ang * 2.5, cut)) : 0.0;
   if (lp.y > cut - jag) discard;
   float n1 = rc_noise(vec2(ang * 5.0, lp.y * 1.5)) * 0.6 + rc_noise(vec2(ang * 24.0, lp.y * 9.0)) * 0.4;
-  vec3 stone = rc_lin(132.0, 125.0, 116.0) * (0.78 + 0.3 * n1);
+  vec3 stone = stone_colour.rgb * (0.8 + 0.3 * n1);
   // Darker weathering toward the foot, lighter where the rain washes.
   stone *= mix(0.85, 1.0, smoothstep(0.0, 4.0, lp.y - 12.0));
   vec3 tex = texture(albedo_tex, UV * uv_scale).rgb;
   NORMAL_MAP = texture(normal_tex, UV * uv_scale).xyz;
   if (!FRONT_FACING) {
-    stone = rc_lin(168.0, 158.0, 142.0) * (0.8 + 0.3 * n1);
+    stone = stone_colour.rgb * 1.2 * (0.8 + 0.3 * n1);
     NORMAL = vec3(0.0, 1.0, 0.0);
     NORMAL_MAP = vec3(0.5, 0.5, 1.0);
   }

@@ -783,6 +783,24 @@ void GlRenderer::render_frame(SceneTree& tree, glm::ivec2 size, unsigned target_
   }
   ubo_.ambient = glm::vec4(amb_color, sky_share);
   ubo_.env = glm::vec4(amb_energy, refl, float(sky_mips_ - 1), 0.0f);
+  int n_in = 0, n_op = 0;
+  if (env_) {
+    for (const auto& in : env_->interiors) {
+      if (n_in == Environment::MAX_INTERIORS) break;
+      ubo_.interior_lo[n_in] = glm::vec4(glm::min(in.lo, in.hi), glm::clamp(in.sky, 0.0f, 1.0f));
+      ubo_.interior_hi[n_in] = glm::vec4(glm::max(in.lo, in.hi), 0.0f);
+      ++n_in;
+    }
+    for (const auto& op : env_->openings) {
+      if (n_op == Environment::MAX_OPENINGS) break;
+      // The shader takes 1 / reach^2, and full light a third of the reach in.
+      const float reach = std::max(op.reach, 1e-3f);
+      ubo_.opening[n_op] = glm::vec4(op.centre, 1.0f / (reach * reach));
+      const float len = glm::length(op.inward);
+      ubo_.opening_in[n_op++] = glm::vec4(len > 0.0f ? op.inward / len : glm::vec3(0.0f), 3.0f / reach);
+    }
+  }
+  ubo_.interior_counts = glm::vec4(float(n_in), float(n_op), 0.0f, 0.0f);
 
   if (camera_) {
     update_objects();

@@ -42,6 +42,7 @@ struct FrameUbo {
   glm::vec4 omni_pos[8], omni_color[8];
   glm::mat4 shadow_mat[8];
   glm::vec4 shadow_split[2], shadow_param[2], shadow_texel[2], shadow_atlas[2];
+  glm::vec4 interior_lo[4], interior_hi[4], opening[12], opening_in[12], interior_counts;
 };
 
 struct ProgramVariant {

@@ -23,6 +23,11 @@ const char* frame_block_glsl() {
   vec4 f_shadow_param[2]; // x depth bias, y normal bias in texels, z blend on, w cascade count
   vec4 f_shadow_texel[2];
   vec4 f_shadow_atlas[2]; // xy size of one atlas texel
+  vec4 f_interior_lo[4];  // xyz box low corner, w the sky's share inside
+  vec4 f_interior_hi[4];  // xyz box high corner
+  vec4 f_opening[12];     // xyz centre of an opening into them, w 1 / reach^2
+  vec4 f_opening_in[12];  // xyz the way into the interior, w 1 / the depth of full light
+  vec4 f_interior_counts; // x boxes, y openings
 };
 )";
 }
@@ -319,10 +324,34 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     col += p_brdf(n, v, d / max(dist, 1e-4), albedo, rough, metal, spec) * f_omni_color[i].rgb * att;
   }
 #endif
-  // Ambient and reflections from the sky's radiance.
+  // Ambient and reflections from the sky's radiance, less where a roofed
+  // interior hides the sky, except near its openings.
+  float sky_vis = 1.0;
+  int n_in = int(f_interior_counts.x + 0.5);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= n_in) break;
+    vec3 out_by = max(f_interior_lo[i].xyz - WORLD_POSITION, WORLD_POSITION - f_interior_hi[i].xyz);
+    float inside = 1.0 - smoothstep(0.2, 1.2, max(max(out_by.x, out_by.y), out_by.z));
+    sky_vis = min(sky_vis, mix(1.0, f_interior_lo[i].w, inside));
+  }
+  if (sky_vis < 1.0) {
+    int n_op = int(f_interior_counts.y + 0.5);
+    float lit = 0.0;
+    for (int i = 0; i < 12; ++i) {
+      if (i >= n_op) break;
+      // Daylight falls in through the opening: what lies in front of it
+      // gets it, the wall round it hardly any. (No roots or divisions: this
+      // runs for every fragment inside.)
+      vec3 to_p = WORLD_POSITION - f_opening[i].xyz;
+      float k = clamp(1.0 - dot(to_p, to_p) * f_opening[i].w, 0.0, 1.0);
+      float ahead = clamp(dot(to_p, f_opening_in[i].xyz) * f_opening_in[i].w, 0.0, 1.0);
+      lit = max(lit, k * k * ahead);
+    }
+    sky_vis = mix(sky_vis, 1.0, lit);
+  }
   float mips = f_env.z;
   vec3 sky_irr = textureLod(u_sky, n, mips).rgb;
-  vec3 ambient = mix(f_ambient.rgb, sky_irr, f_ambient.w) * f_env.x;
+  vec3 ambient = mix(f_ambient.rgb, sky_irr, f_ambient.w) * f_env.x * sky_vis;
   float nv = max(dot(n, v), 1e-4);
   vec3 f0 = mix(vec3(0.16 * spec * spec), albedo, metal);
   vec2 ab = p_env_brdf(nv, rough);
@@ -334,7 +363,7 @@ vec3 p_light(vec3 n, vec3 v, vec3 albedo, float rough, float metal, float spec, 
     vec3 refl = textureLod(u_sky, r, rough * mips).rgb * f_env.y;
     // Reflections of the sky are dimmed where the reflected ray points down.
     refl *= mix(0.3, 1.0, clamp(r.y * 2.0 + 1.0, 0.0, 1.0));
-    col += refl * spec_col * ao;
+    col += refl * spec_col * ao * sky_vis;
   }
 #endif
   return col;

@@ -4,6 +4,7 @@
 // with automatic exposure. Colours are sRGB-encoded. Shared objects: edit
 // them in place and the renderer picks the values up on the next frame.
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,25 @@ class Environment {
   // Share of the ambient light taken from the sky; the rest is ambient_color.
   float ambient_sky_contribution = 1.0f;
   ReflectionSource reflection_source = ReflectionSource::Background;
+
+  // Roofed interiors: world boxes inside which the sky's ambient light and
+  // reflections fall to `sky` (0..1) of their strength outside (the roof
+  // and walls hide the sky), and come back in front of the openings that
+  // let daylight in (world centre, the unit direction into the interior,
+  // and how far the light reaches). At most MAX_INTERIORS boxes and
+  // MAX_OPENINGS openings are used.
+  struct Interior {
+    glm::vec3 lo{0.0f}, hi{0.0f};
+    float sky = 0.2f;
+  };
+  struct Opening {
+    glm::vec3 centre{0.0f}, inward{0.0f, 0.0f, 1.0f};
+    float reach = 10.0f;
+  };
+  static constexpr int MAX_INTERIORS = 4;
+  static constexpr int MAX_OPENINGS = 12;
+  std::vector<Interior> interiors;
+  std::vector<Opening> openings;
 
   ToneMapper tonemap = ToneMapper::Linear;
   float tonemap_exposure = 1.0f;

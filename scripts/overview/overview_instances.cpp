@@ -261,6 +261,7 @@ void InstancedPlacement::column_stubs(const std::vector<eng::Transform3D>& colum
   mat->name = "ov_column_stub";
   if (eng::ContentRoot::exists("assets/textures/stone_albedo.png"))
     mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
+  mat->albedo = SiteMaterials::limestone_linear();
   mat->uv_scale = {0.5f, 0.5f, 1.0f};
   mat->roughness = 1.0f;
   auto mesh = cylinder_mesh(0.62f, 0.78f, 0.55f, 16, mat);

@@ -15,6 +15,8 @@
 #include "scripts/i18n.h"
 #include "scripts/overview/overview.h"
 #include "scripts/overview/star_texture.h"
+#include "scripts/site_facts.h"
+#include "scripts/site_frame.h"
 #include "scripts/sun.h"
 
 namespace ov {
@@ -74,6 +76,17 @@ void Lighting::build() {
   env.fog_density = 0.00004f;
   env.fog_aerial_perspective = 0.6f;
   env.fog_sky_affect = 0.15f;
+  // The Apadana's hall lies under its roof: the sky lights it only through
+  // the doors (the exposure stays the one outside, so the hall reads dark).
+  // Today it has no roof (`apply` takes the interior away).
+  {
+    const auto& h = site::APADANA_HALL_LIGHT_BOX;
+    roofed_.push_back({site::site_to_scene(h.x0, h.y1, h.z0), site::site_to_scene(h.x1, h.y0, h.z1),
+                       site::APADANA_HALL_SKY});
+    for (const auto& d : site::APADANA_HALL_DOORS)
+      env.openings.push_back({site::site_to_scene(d.x, d.y, d.z), site::site_to_scene(d.in_x, d.in_y, 0.0), d.reach});
+    env.interiors = roofed_;
+  }
   env.glow_enabled = true;
   env.glow_intensity = 0.3f;
   env.glow_bloom = 0.04f;
@@ -155,6 +168,7 @@ void Lighting::apply(double h, bool now_mode) {
     env.tonemap_exposure = float(lerp(lerp(1.15, 0.82, smoothstep(0.02, 0.3, w.el)), 0.95, w.night));
     env.glow_intensity = float(0.3 + 0.25 * w.golden + 0.5 * w.night);
     env.adjustment_saturation = float(1.12 + 0.1 * w.golden - 0.35 * w.night);
+    env.interiors = now_mode ? std::vector<eng::Environment::Interior>{} : roofed_;
   }
   if (sky_mat_) {
     sky_mat_->energy_multiplier = float(lerp(2.4, 4.0, w.night));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/tween.h"
+#include "engine/scene3d/environment.h"
 
 namespace eng {
 class DirectionalLight3D;
@@ -89,6 +90,8 @@ class Lighting {
   double hour_ = START_HOUR;
   eng::Tween<double> anim_;
   std::shared_ptr<eng::Environment> env_;
+  // The roofed interiors of the festival day.
+  std::vector<eng::Environment::Interior> roofed_;
   std::shared_ptr<eng::PhysicalSkyMaterial> sky_mat_;
   eng::DirectionalLight3D* sun_ = nullptr;
   eng::DirectionalLight3D* moon_ = nullptr;

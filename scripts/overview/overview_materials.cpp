@@ -82,6 +82,14 @@ bool read_floats(const std::string& rel, std::size_t count, std::vector<float>& 
 
 }  // namespace
 
+glm::vec4 SiteMaterials::limestone_srgb() { return hex_srgb(site::LIMESTONE_SRGB); }
+glm::vec4 SiteMaterials::polished_srgb() { return hex_srgb(site::POLISHED_STONE_SRGB); }
+glm::vec4 SiteMaterials::limestone_linear() {
+  const glm::vec4 c = limestone_srgb();
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return {lin(c.r), lin(c.g), lin(c.b), 1.0f};
+}
+
 void SiteMaterials::recolour(eng::Node* node) {
   if (!node) return;
   auto visit = [this](eng::Node* n) {
@@ -268,6 +276,7 @@ std::shared_ptr<eng::ShaderMaterial> SiteMaterials::court_material(float roof_ab
   m->name = "shaders/ov_court";
   if (auto grain = content_texture(GRAIN_TEX)) m->set_param("grain", grain);
   m->set_param("roof_above", roof_above);
+  m->set_param("stone_colour", limestone_srgb());
   if (paving_tex_) {
     m->set_param("paving_map", paving_tex_);
     m->set_param("map_box", paving_box_);
@@ -353,6 +362,8 @@ void SiteMaterials::paint_columns(eng::Node* root) {
     m->set_param("top_h", box.size.y);
     m->set_param("zscale", zscale);
     m->set_param("prot_axis", prot_axis);
+    m->set_param("stone_colour", limestone_srgb());
+    m->set_param("polished_colour", polished_srgb());
     mi->set_surface_override_material(0, m);
   }
 }

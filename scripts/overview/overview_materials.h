@@ -55,6 +55,12 @@ class SiteMaterials {
   void add_paint_material(std::shared_ptr<eng::ShaderMaterial> m) { paint_mats_.push_back(std::move(m)); }
   // The column shaders for the capitals and bases of the part "columns".
   void paint_columns(eng::Node* root);
+  // The terrace's limestone and its polished dark form, as the stone
+  // shaders' colour parameters take them (sRGB) and as standard materials
+  // hold them (linear).
+  static glm::vec4 limestone_srgb();
+  static glm::vec4 polished_srgb();
+  static glm::vec4 limestone_linear();
   // Centres (x, z) of the columns of one row held by a mesh node, in the
   // node's own coordinates, ascending along the row.
   static std::vector<glm::vec2> column_axes(const eng::MeshInstance3D& node);

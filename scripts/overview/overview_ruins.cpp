@@ -40,6 +40,7 @@ void take_stone_textures(eng::ShaderMaterial& m, const std::shared_ptr<eng::Mate
   if (s.albedo_texture) m.set_param("albedo_tex", s.albedo_texture);
   if (s.normal_texture) m.set_param("normal_tex", s.normal_texture);
   m.set_param("uv_scale", glm::vec2(s.uv_scale.x, s.uv_scale.y));
+  m.set_param("stone_colour", SiteMaterials::limestone_srgb());
 }
 
 void set_tag_visible(eng::SceneTree* tree, const std::string& tag, bool visible) {
@@ -48,7 +49,6 @@ void set_tag_visible(eng::SceneTree* tree, const std::string& tag, bool visible)
     if (auto* n3 = dynamic_cast<eng::Node3D*>(n)) n3->set_visible(visible);
 }
 
-float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 }  // namespace
 
@@ -138,7 +138,8 @@ void ThenAndNow::ruin_columns(eng::Node* root) {
   mat->name = "ov_column_cap";
   if (eng::ContentRoot::exists("assets/textures/stone_albedo.png"))
     mat->albedo_texture = eng::load_texture("assets/textures/stone_albedo.png");
-  mat->albedo = {srgb_to_linear(0.85f), srgb_to_linear(0.82f), srgb_to_linear(0.78f), 1.0f};
+  // The top of a broken drum: the limestone, a shade lighter where it broke.
+  mat->albedo = SiteMaterials::limestone_linear() * glm::vec4(1.15f, 1.15f, 1.15f, 1.0f);
   mat->roughness = 1.0f;
   auto* discs = hidden_batch(root_, cylinder_mesh(1.0f, 1.0f, 0.08f, 20, mat), caps);
   discs->set_name("ov_column_caps");

@@ -13,6 +13,7 @@
 #include "engine/io/json.h"
 #include "engine/resource/image.h"
 #include "engine/resource/material_file.h"
+#include "engine/resource/texture_cache.h"
 #include "engine/scene3d/mesh_instance_3d.h"
 #include "scripts/site_facts.h"
 
@@ -474,3 +475,172 @@ TEST(ContentRoot, SiteFactsNameWhatTheContentHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+glm::vec3 hex_linear(unsigned rgb) {
+  return {srgb_to_linear(float((rgb >> 16) & 255u) / 255.0f), srgb_to_linear(float((rgb >> 8) & 255u) / 255.0f),
+          srgb_to_linear(float(rgb & 255u) / 255.0f)};
+}
+
+// The mean colour a standard material shows (linear): its base colour times
+// the mean of its texture, texels decoded from sRGB.
+glm::vec3 shown_colour(const eng::StandardMaterial& m) {
+  glm::vec3 c(m.albedo);
+  if (!m.albedo_texture || !m.albedo_texture->image()) return c;
+  const eng::Image& img = *m.albedo_texture->image();
+  glm::dvec3 sum(0.0);
+  int n = 0;
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3, ++n) {
+      glm::vec4 p = img.get_pixel(x, y);
+      sum += glm::dvec3(srgb_to_linear(p.r), srgb_to_linear(p.g), srgb_to_linear(p.b));
+    }
+  return c * glm::vec3(sum / double(std::max(n, 1)));
+}
+
+// The first standard material of a name in a model.
+const eng::StandardMaterial* find_material(const eng::GltfModel& m, const std::string& name) {
+  for (auto* n : mesh_nodes(m))
+    for (const auto& s : n->mesh()->surfaces)
+      if (s.material && s.material->name == name && s.material->kind() == eng::Material::Kind::Standard)
+        return static_cast<const eng::StandardMaterial*>(s.material.get());
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(ContentRoot, StoneIsOneLimestoneAndFramesArePolishedDark) {
+  // The grain texture must not tint the stone colour nor darken it much.
+  {
+    auto tex = eng::load_texture("assets/textures/stone_albedo.png");
+    ASSERT_TRUE(tex);
+    eng::StandardMaterial white;
+    white.albedo_texture = tex;
+    glm::vec3 g = shown_colour(white);
+    EXPECT_GT(g.g, 0.55f) << "the stone grain darkens every stone";
+    EXPECT_LT(std::abs(g.r - g.b), 0.02f) << "the stone grain tints every stone";
+  }
+  // Every stone material, in the parts and the kits, shows one limestone
+  // (grain included, within a few per cent); the frames its polished form.
+  struct Case {
+    const char* model;
+    const char* material;
+    unsigned srgb;
+  };
+  const Case cases[] = {
+      {"assets/models/site/terrace.glb", "stone", site::LIMESTONE_SRGB},
+      {"assets/models/site/stairway.glb", "stone", site::LIMESTONE_SRGB},
+      {"assets/models/site/gate.glb", "stone", site::LIMESTONE_SRGB},
+      {"assets/models/site/apadana.glb", "ashlar", site::LIMESTONE_SRGB},
+      {"assets/models/site/stairs_m4.glb", "stone", site::LIMESTONE_SRGB},
+      {"assets/models/kit/merlon.glb", "stone", site::LIMESTONE_SRGB},
+      {"assets/models/site/ov_palaces.glb", site::POLISHED_STONE, site::POLISHED_STONE_SRGB},
+      {"assets/models/kit/ov_window.glb", site::POLISHED_STONE, site::POLISHED_STONE_SRGB},
+  };
+  glm::vec3 reference(-1.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.material);
+    auto m = model(c.model);
+    ASSERT_TRUE(m);
+    const eng::StandardMaterial* mat = find_material(*m, c.material);
+    ASSERT_TRUE(mat) << "no such standard material";
+    glm::vec3 shown = shown_colour(*mat);
+    glm::vec3 want = hex_linear(c.srgb);
+    glm::vec3 ratio = shown / glm::max(want, glm::vec3(1e-4f));
+    // The grain darkens a little, the same for every stone.
+    EXPECT_GT(ratio.g, 0.7f);
+    EXPECT_LT(ratio.g, 1.05f);
+    EXPECT_LT(std::abs(ratio.r - ratio.g), 0.03f);
+    EXPECT_LT(std::abs(ratio.b - ratio.g), 0.03f);
+    if (reference.x < 0.0f) reference = ratio;
+    EXPECT_LT(std::abs(ratio.g - reference.g), 0.03f) << "stone shown lighter or darker than the terrace's";
+  }
+  EXPECT_LT(hex_linear(site::POLISHED_STONE_SRGB).g * 2.0f, hex_linear(site::LIMESTONE_SRGB).g);
+}
+
+TEST(ContentRoot, GuardiansAreBareStoneWithPaintedDetails) {
+  // The painted atlas differs from the plain one on the details only.
+  auto plain = eng::load_texture("assets/textures/guardian_lamassu.png");
+  auto painted = eng::load_texture("assets/textures/guardian_lamassu_painted.png");
+  ASSERT_TRUE(plain && painted && plain->image() && painted->image());
+  const eng::Image &a = *plain->image(), &b = *painted->image();
+  ASSERT_EQ(a.width(), b.width());
+  ASSERT_EQ(a.height(), b.height());
+  int same = 0, n = 0;
+  for (int y = 0; y < a.height(); y += 2)
+    for (int x = 0; x < a.width(); x += 2, ++n) {
+      glm::vec4 d = glm::abs(a.get_pixel(x, y) - b.get_pixel(x, y));
+      if (std::max({d.r, d.g, d.b}) < 2.0f / 255.0f) ++same;
+    }
+  const float bare = float(same) / float(n);
+  EXPECT_GT(bare, 0.6f) << "paint covers the figures' bodies";
+  EXPECT_LT(bare, 0.99f) << "no painted details";
+}
+
+TEST(ContentRoot, MerlonsCrownTheWholeOfEveryReliefWing) {
+  // Wings of the Apadana's stairways: 16.8..40.5 from the facade's centre
+  // on either side; the merlons on the wing parapets stand at 16.16.
+  struct Wing {
+    const char* name;
+    glm::vec2 centre, along;
+  };
+  const Wing stairs[] = {{"north", {-130.6f, 116.6f}, {1.0f, 0.0f}}, {"east", {-71.4f, 57.3f}, {0.0f, 1.0f}}};
+  Json slice = load("data/layout/slice.json");
+  const Json& merlons = slice["instances"]["merlon"];
+  ASSERT_TRUE(merlons.is_array());
+  for (const auto& st : stairs)
+    for (float side : {-1.0f, 1.0f}) {
+      SCOPED_TRACE(std::string(st.name) + (side < 0 ? " low wing" : " high wing"));
+      std::vector<float> s;
+      for (const auto& r : merlons) {
+        glm::vec2 p{r[0].get<float>(), r[1].get<float>()};
+        if (std::abs(r[2].get<float>() - 16.16f) > 0.05f) continue;
+        glm::vec2 d = p - st.centre;
+        float along = glm::dot(d, st.along) * side;
+        float across = std::abs(glm::dot(d, glm::vec2(st.along.y, -st.along.x)));
+        if (across < 1.0f && along > 16.0f && along < 41.0f) s.push_back(along);
+      }
+      ASSERT_GE(s.size(), 2u);
+      std::sort(s.begin(), s.end());
+      EXPECT_LT(s.front(), 17.8f);
+      EXPECT_GT(s.back(), 39.5f) << "the merlons stop short of the wing's end";
+      for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(s[i] - s[i - 1], 1.5f) << "a gap at " << s[i - 1];
+    }
+}
+
+TEST(ContentRoot, ReliefRegistersShowDifferentSlabs) {
+  // A relief material whose images hold several slabs: the images divide
+  // into them evenly, and no two slabs of a register are one image.
+  int registers = 0;
+  for (const auto& name : ContentRoot::list_dir("assets/materials")) {
+    if (name.rfind("relief_", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    Json mat = load("assets/materials/" + name);
+    int variants = mat["params"].contains("variants") ? int(mat["params"]["variants"].get<double>()) : 1;
+    auto tex = eng::load_texture("assets/textures/" + name + ".png");
+    ASSERT_TRUE(tex && tex->image());
+    const eng::Image& img = *tex->image();
+    ASSERT_GE(variants, 1);
+    EXPECT_EQ(img.height() % variants, 0);
+    const int h = img.height() / variants;
+    if (name.rfind("relief_deleg_", 0) == 0 || name == "relief_nobles") {
+      ++registers;
+      EXPECT_GE(variants, 3) << "a register of one slab repeated";
+    }
+    for (int a = 0; a < variants; ++a)
+      for (int b = a + 1; b < variants; ++b) {
+        double diff = 0.0;
+        int n = 0;
+        for (int y = 0; y < h; y += 2)
+          for (int x = 0; x < img.width(); x += 2, ++n) {
+            glm::vec4 d = img.get_pixel(x, a * h + y) - img.get_pixel(x, b * h + y);
+            diff += std::abs(d.r) + std::abs(d.g) + std::abs(d.b);
+          }
+        EXPECT_GT(diff / n, 0.02) << "slabs " << a << " and " << b << " are alike";
+      }
+  }
+  EXPECT_EQ(registers, 4);
+}

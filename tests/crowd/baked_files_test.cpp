@@ -262,3 +262,40 @@ TEST_F(BakedFiles, PavingEntryIsTheSitesPavingMap) {
 }
 
 }  // namespace
+
+TEST_F(BakedFiles, CourtsGatherInGroupsAndFilesNotScattered) {
+  // The court's own people (every key frame in the court, so not the
+  // processions passing through; not the guards, who stand in their lines)
+  // at the loop's start: most stand or walk with others close by, in knots
+  // and files, rather than spread evenly. Figures that share a route walk
+  // it at their own phases.
+  struct Court {
+    const char* what;
+    double x0, y0, x1, y1;
+  };
+  const Court courts[] = {{"the north court", -177, 124, -100, 168}, {"the Gate's court", -186, 171, -163, 199}};
+  for (const auto& c : courts) {
+    std::vector<glm::dvec2> at;
+    for (const auto& a : crowd_.agents["agents"]) {
+      std::string k = a[0].get<std::string>();
+      if (k == "immortal" || k == "mede_guard" || k == "bird") continue;
+      const int row = a[1].get<int>();
+      bool local = true;
+      for (int i = 0; i < crowd_.k && local; ++i) {
+        const float* ki = crowd_.key(row, i);
+        glm::dvec3 p = crowd_test::to_site({ki[0], ki[1], ki[2]});
+        local = p.x > c.x0 - 6 && p.x < c.x1 + 6 && p.y > c.y0 - 6 && p.y < c.y1 + 6;
+      }
+      glm::dvec3 p = crowd_test::to_site(crowd_.route_pos(row, a[2].get<double>(), 0.0));
+      if (local && p.x > c.x0 && p.x < c.x1 && p.y > c.y0 && p.y < c.y1) at.push_back({p.x, p.y});
+    }
+    ASSERT_GE(at.size(), 20u) << c.what;
+    int with_company = 0;
+    for (const auto& p : at) {
+      int near = 0;
+      for (const auto& q : at) near += (q != p && glm::length(q - p) < 3.0) ? 1 : 0;
+      if (near >= 2) ++with_company;
+    }
+    EXPECT_GT(double(with_company) / double(at.size()), 0.75) << c.what << ": " << with_company << " of " << at.size();
+  }
+}

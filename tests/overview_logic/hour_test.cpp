@@ -133,3 +133,31 @@ TEST(HourLabel, TextAndTime) {
 }
 
 }  // namespace
+
+TEST_F(HourTest, TheHallIsRoofedOnTheFestivalDayOnly) {
+  // On the festival day the Apadana's hall hides the sky, lit by its doors
+  // from inside; today it has no roof.
+  auto& env = *ov->lighting().env();
+  struct Case {
+    bool now;
+    std::size_t interiors;
+  } cases[] = {{false, 1}, {true, 0}, {false, 1}};
+  for (const auto& c : cases) {
+    ov->set_now(c.now);
+    ASSERT_EQ(env.interiors.size(), c.interiors) << (c.now ? "today" : "festival");
+  }
+  // The hall's box holds the audience point; every door lies on its walls
+  // and lets its light in toward the hall's middle.
+  const auto& hall = env.interiors[0];
+  const glm::vec3 audience{-130.6f, 16.0f, -57.3f};
+  EXPECT_TRUE(glm::all(glm::lessThan(hall.lo, audience)) && glm::all(glm::lessThan(audience, hall.hi)));
+  EXPECT_LT(hall.sky, 0.5f);
+  ASSERT_FALSE(env.openings.empty());
+  for (const auto& o : env.openings) {
+    const float wall = std::min({std::abs(o.centre.x - hall.lo.x), std::abs(o.centre.x - hall.hi.x),
+                                 std::abs(o.centre.z - hall.lo.z), std::abs(o.centre.z - hall.hi.z)});
+    EXPECT_LT(wall, 0.01f) << "a door off the hall's walls";
+    EXPECT_GT(glm::dot(glm::normalize(audience - o.centre), o.inward), 0.3f) << "a door's light turned away";
+  }
+  ov->set_now(false);
+}

@@ -188,3 +188,42 @@ TEST_F(LightsTest, MetalsMirrorTheSkyAndRoughnessSpreadsHighlights) {
 
 }  // namespace
 }  // namespace rtest
+
+namespace rtest {
+namespace {
+
+TEST_F(LightsTest, InteriorsHideTheSkyExceptBeforeTheirOpenings) {
+  // The floor lit by a grey ambient only; an interior box over x -10..10,
+  // z -10..10 with an opening at its +x side facing in (-x).
+  env_->ambient_source = Environment::AmbientSource::Color;
+  env_->ambient_color = {0.6f, 0.6f, 0.6f};
+  env_->ambient_energy = 1.0f;
+  cam_->set_transform(Transform3D::looking_at({0, 40, 0.01f}, {0, 0, 0}));
+  auto open = render(tree_, SIZE, "interior_none");
+  env_->interiors.push_back({{-10.0f, -1.0f, -10.0f}, {10.0f, 8.0f, 10.0f}, 0.1f});
+  env_->openings.push_back({{10.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 8.0f});
+  auto inside = render(tree_, SIZE, "interior_opening");
+  struct Probe {
+    const char* what;
+    glm::vec3 at;
+    float lo, hi;  // share of the open floor's brightness
+  };
+  const Probe probes[] = {
+      {"outside the box", {16, 0, 0}, 0.97f, 1.03f},
+      {"deep inside, away from the opening", {-6, 0, -6}, 0.0f, 0.45f},
+      {"just before the opening", {8, 0, 0}, 0.7f, 1.03f},
+      {"beside the opening, along its wall", {9.5f, 0, 7}, 0.0f, 0.6f},
+  };
+  for (const auto& p : probes) {
+    const float full = luma(px(*open, p.at));
+    ASSERT_GT(full, 20.0f) << p.what;
+    const float share = luma(px(*inside, p.at)) / full;
+    EXPECT_GE(share, p.lo) << p.what;
+    EXPECT_LE(share, p.hi) << p.what;
+  }
+  env_->interiors.clear();
+  env_->openings.clear();
+}
+
+}  // namespace
+}  // namespace rtest

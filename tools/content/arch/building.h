@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "scripts/site_facts.h"
 #include "tools/content/geom/mesh_builder.h"
 
 namespace content {
@@ -34,7 +35,7 @@ struct Building {
   const char* wall = "plaster";
   const char* socle = "ashlar";  // null: none
   float socle_h = 1.0f;
-  const char* frame = "stone";   // door frames; null: none
+  const char* frame = site::POLISHED_STONE;  // door frames; null: none
   bool crenels = true;
   std::vector<Doorway> doors;
   std::vector<Window> windows;

@@ -4,7 +4,7 @@
 
 namespace content {
 
-void build_guardian(MeshBuilder& out, bool winged, const char* material) {
+void build_guardian(MeshBuilder& out, bool winged, const char* material, const char* head_material) {
   MeshBuilder b;
   b.material(material);
   const float L = GUARDIAN_LENGTH;
@@ -49,13 +49,22 @@ void build_guardian(MeshBuilder& out, bool winged, const char* material) {
       }
     }
   } else {
-    // Bull's head with dewlap and horns.
-    b.ellipsoid({0.05f, 0.0f, 4.25f}, {0.62f, 0.40f, 0.48f}, 10, 6);
-    b.ellipsoid({-0.35f, 0.0f, 3.75f}, {0.55f, 0.48f, 0.75f}, 10, 6);
-    for (float s : {-1.0f, 1.0f})
-      b.tube({{-0.25f, s * 0.22f, 4.6f}, {-0.05f, s * 0.42f, 4.95f}, {0.3f, s * 0.5f, 5.25f}}, {0.1f, 0.08f, 0.04f}, 6);
-    // The tall headdress of a bull-man's crown is absent; a plain top-knot.
-    b.box({-0.45f, -0.3f, 4.6f}, {-0.05f, 0.3f, 4.95f});
+    // The bull's thick neck rising from the chest, the dewlap under it.
+    b.ellipsoid({-0.4f, 0.0f, 3.95f}, {0.65f, 0.5f, 0.7f}, 10, 6);
+    b.ellipsoid({0.0f, 0.0f, 3.5f}, {0.35f, 0.22f, 0.5f}, 8, 5);
+    // The head looks out of the door: a broad brow, the long muzzle
+    // tapering forward and down, ears set sideways, horns sweeping out,
+    // up and forward.
+    if (head_material) b.material(head_material);
+    b.ellipsoid({0.12f, 0.0f, 4.5f}, {0.42f, 0.4f, 0.38f}, 10, 6);
+    b.ellipsoid({0.5f, 0.0f, 4.2f}, {0.42f, 0.27f, 0.3f}, 10, 6);
+    b.ellipsoid({0.82f, 0.0f, 4.08f}, {0.14f, 0.22f, 0.2f}, 8, 5);
+    for (float s : {-1.0f, 1.0f}) {
+      b.ellipsoid({-0.05f, s * 0.5f, 4.62f}, {0.16f, 0.16f, 0.07f}, 6, 4);
+      b.tube({{0.0f, s * 0.3f, 4.78f}, {-0.02f, s * 0.62f, 4.95f}, {0.12f, s * 0.74f, 5.25f}, {0.32f, s * 0.66f, 5.42f}},
+             {0.11f, 0.09f, 0.06f, 0.025f}, 6);
+    }
+    b.material(material);
   }
   // Side elevation into the atlas.
   float u0 = winged ? 0.5f : 0.0f;

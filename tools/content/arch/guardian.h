@@ -13,7 +13,9 @@ inline constexpr float GUARDIAN_LENGTH = 5.2f;
 inline constexpr float GUARDIAN_HEIGHT = 5.5f;
 
 // Writes one figure into `b` under the current transform, material
-// "guardian_lamassu" (or the name given).
-void build_guardian(MeshBuilder& b, bool winged, const char* material = "guardian_lamassu");
+// "guardian_lamassu" (or the name given); a bull's head (skull, muzzle,
+// horns and ears, not the neck) in `head_material` when one is given.
+void build_guardian(MeshBuilder& b, bool winged, const char* material = "guardian_lamassu",
+                    const char* head_material = nullptr);
 
 }  // namespace content

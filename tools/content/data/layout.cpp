@@ -63,8 +63,13 @@ void stair_reliefs(ojson& inst, const M4Stair& st, float yaw, bool east) {
 
 void stair_merlons(ojson& inst, const M4Stair& st, float yaw) {
   for (float sg : {-1.0f, 1.0f}) {
-    for (float s = 17.3f; s < 29.6f; s += 1.0f) {  // wing parapets
-      glm::vec2 p = st.at(sg * s, -0.55f);
+    // Wing parapets, the whole wing: about one merlon a metre, the last
+    // half a merlon from the wing's end.
+    const float s0 = 17.3f, s1 = M4_WING_END_S - 0.5f;
+    const int n = int(std::lround(s1 - s0));
+    for (int i = 0; i <= n; ++i) {
+      const float s = s0 + (s1 - s0) * float(i) / float(n);
+      glm::vec2 p = st.at(sg * s, M4_MERLON_T);
       add(inst, "merlon", row(p.x, p.y, 16.16f, yaw));
     }
     for (float s = 16.3f; s > 6.5f; s -= 1.0f) {  // sloping flight parapets

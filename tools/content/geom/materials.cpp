@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "scripts/site_facts.h"
 #include "tools/content/textures/textures.h"
 
 namespace content {
@@ -26,13 +27,14 @@ struct Look {
 // Bare colours (sRGB) of the site's materials.
 const std::map<std::string, Look>& looks() {
   static const std::map<std::string, Look> table = {
-      {"stone", {0x8a8279, 0.75f}},        {"stone_dark", {0x3f3b38, 0.35f}},
-      {"ashlar", {0x9b9287, 0.85f}},       {"rock", {0x9a9286, 0.95f}},
+      {"stone", {site::LIMESTONE_SRGB, 0.75f}}, {"stone_dark", {site::POLISHED_STONE_SRGB, 0.35f}},
+      {site::POLISHED_STONE, {site::POLISHED_STONE_SRGB, 0.3f}},
+      {"ashlar", {site::LIMESTONE_SRGB, 0.85f}}, {"rock", {0x8e8678, 0.95f}},
       {"plaster", {0xe2d8c2, 0.9f}},       {"ov_wall", {0xc8b08a, 0.9f}},
       {"cedar", {0x8a5a36, 0.7f}},         {"cedar_paint", {0xa0402e, 0.6f}},
       {"court", {0xc9bca4, 0.9f}},         {"floor", {0xb9a58e, 0.8f}},
       {"ov_roof", {0xa8957a, 1.0f}},       {"ov_door", {0x8f6c3c, 0.45f, 0.6f}},
-      {"guardian_lamassu", {0xb3aa9d, 0.8f}},
+      {site::GUARDIAN, {site::LIMESTONE_SRGB, 0.8f}}, {site::GUARDIAN_LOST, {site::LIMESTONE_SRGB, 0.8f}},
       {"ov_frieze", {0xa04a38, 0.8f}},     {"glaze_white", {0xe8e4d8, 0.3f}},
       {"glaze_blue", {0x2f86b0, 0.3f}},    {"glaze_yellow", {0xd9b040, 0.3f}},
       {"ov_cornice", {0xd8ccb4, 0.9f}},    {"earth", {0x9a8466, 1.0f}},
@@ -74,17 +76,19 @@ std::shared_ptr<eng::Material> material_for(const std::string& name) {
     // Textures the generator made: grain for stone and plaster, the relief
     // images, the guardians' atlas.
     std::string tex;
-    if (key == "stone" || key == "ashlar" || key == "stone_dark" || key == "rock") tex = "assets/textures/stone_albedo.png";
+    if (key == "stone" || key == "ashlar" || key == "stone_dark" || key == site::POLISHED_STONE || key == "rock")
+      tex = "assets/textures/stone_albedo.png";
     else if (key == "plaster" || key == "ov_wall" || key == "court" || key == "floor" || key == "ov_roof" ||
              key == "ov_house_wall" || key == "ov_house_trim" || key == "merlon_plaster")
       tex = "assets/textures/court_albedo.png";
-    else if (key.rfind("relief_", 0) == 0 || key == "guardian_lamassu") tex = "assets/textures/" + key + ".png";
+    else if (key.rfind("relief_", 0) == 0) tex = "assets/textures/" + key + ".png";
+    else if (key == site::GUARDIAN || key == site::GUARDIAN_LOST) tex = "assets/textures/guardian_lamassu.png";
     if (auto t = generated_texture(tex)) st->albedo_texture = t;
     if (key.rfind("relief_", 0) == 0) {
       st->albedo = glm::vec4(1.0f);
       st->normal_texture = generated_texture("assets/textures/" + key + "_normal.png");
     }
-    if (key == "guardian_lamassu") st->albedo = glm::vec4(1.0f);
+    if (key == site::GUARDIAN || key == site::GUARDIAN_LOST) st->albedo = glm::vec4(1.0f);
     // The terrain's colour is its vertex colour.
     if (key == "ov_terrain") st->albedo = glm::vec4(1.0f);
     m = st;

@@ -2,6 +2,7 @@
 // slabs, the brazier and the well.
 #include <cmath>
 
+#include "scripts/site_facts.h"
 #include "tools/content/arch/column.h"
 #include "tools/content/arch/wall.h"
 #include "tools/content/kit/kit.h"
@@ -55,7 +56,7 @@ void kit_ov_window(Model& m) {
   // A monolithic frame 2.65 wide and high, 1.70 deep, with a cavetto
   // cornice; the opening 1.45 x 1.75.
   MeshBuilder& b = m.node("ov_window");
-  b.material("M_stone");
+  b.material(std::string("M_") + site::POLISHED_STONE);
   const float w = 2.65f, d = 0.85f, h = 2.65f, ow = 0.725f, z0 = 0.35f, z1 = 2.1f;
   b.box({-w * 0.5f, -d, 0.0f}, {-ow, d, h - 0.35f});
   b.box({ow, -d, 0.0f}, {w * 0.5f, d, h - 0.35f});

@@ -2,6 +2,7 @@
 // socle, three doors between stone piers (bulls to the west, lamassu to
 // the east), a stone bench, cedar ceiling, earth roof with cornice and
 // crenellation, bronze-sheathed doors. Its four columns are in "columns".
+#include "scripts/site_facts.h"
 #include "tools/content/arch/guardian.h"
 #include "tools/content/arch/wall.h"
 #include "tools/content/geom/shapes.h"
@@ -111,7 +112,7 @@ void build_part_gate(Model& m) {
   MeshBuilder& ge = m.node("guardian_lamassu_e");
   for (float y : {182.85f - 0.05f, 186.65f + 0.05f}) {
     gw.set_transform(xf_translate({-163.8f, y, Z0 + 1.6f}) * xf_rotate_z(float(M_PI)));
-    build_guardian(gw, false);
+    build_guardian(gw, false, site::GUARDIAN, site::GUARDIAN_LOST);
     ge.set_transform(xf_translate({-129.5f, y, Z0 + 1.6f}));
     build_guardian(ge, true);
   }

@@ -155,7 +155,7 @@ void tachara(Model& m) {
   h.thick = 1.7f;
   h.wall_top = 27.5f - z;
   h.roof = 27.0f - z;
-  h.frame = "stone";
+  h.frame = site::POLISHED_STONE;
   h.socle = nullptr;
   h.doors = {{0, 9.3f, 2.2f, 5.4f}, {2, 9.3f, 1.8f, 4.0f}};
   // Openings for the frames (the frames themselves are kits).
@@ -180,7 +180,7 @@ void tachara(Model& m) {
               {11.075f, 13.725f, z + 1.2f, z + 3.85f, 1, 0.6f}});
   // Door frames of three monoliths each: the south and north doors.
   MeshBuilder& f = m.node("tachara_frames");
-  f.material("stone");
+  f.material(site::POLISHED_STONE);
   for (auto [y, hgt] : {std::pair{-38.7f, 5.4f}, std::pair{-10.2f, 4.0f}}) {
     float x0 = -150.0f - 1.1f, x1 = -150.0f + 1.1f;
     f.box({x0 - 0.7f, y - 0.2f, z}, {x0, y + 1.9f, z + hgt + 0.8f});
@@ -242,7 +242,7 @@ void hadish(Model& m) {
   h.roof = 30.3f - z;
   h.socle = "ashlar";
   h.socle_h = 0.8f;
-  h.frame = "stone";
+  h.frame = site::POLISHED_STONE;
   h.doors = {{2, 20.75f, 3.2f, 6.5f}, {0, 20.75f, 2.6f, 5.0f}, {1, 20.75f, 2.2f, 4.5f}, {3, 20.75f, 2.2f, 4.5f}};
   for (const auto& w : plan::window_frames()) {
     if (w.p.x < -118.0f || w.p.x > -42.0f || w.p.y > -79.0f) continue;
@@ -347,7 +347,7 @@ void harem(Model& m) {
   mu.wall = "ov_wall";
   mu.socle = "stone";
   mu.socle_h = 0.6f;
-  mu.frame = "stone";
+  mu.frame = site::POLISHED_STONE;
   mu.doors = {{2, 17.0f, 2.2f, 4.8f}, {2, 7.0f, 1.6f, 3.4f}, {2, 27.0f, 1.6f, 3.4f}};
   mu.windows = {{1, 8.0f, 1.4f, 2.2f, 4.6f, false}, {1, 18.0f, 1.4f, 2.2f, 4.6f, false},
                 {3, 8.0f, 1.4f, 2.2f, 4.6f, false}, {3, 18.0f, 1.4f, 2.2f, 4.6f, false}};

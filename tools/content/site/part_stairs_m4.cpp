@@ -40,12 +40,13 @@ void stairway(MeshBuilder& b, const M4Stair& st, std::size_t first_flight) {
     float k = (16.8f - 6.2f) / 11.2f;
     build_ramp_wall(b, a, c, 1.1f, z0 - 0.3f, z0 + 1.1f, z0 - 0.3f, z0 + 1.1f + k * (z1 - z0));
   }
-  // Wing parapets on the platform edge, between the block and the towers.
+  // Wing parapets on the platform edge over the whole relief wing: the
+  // wall behind the reliefs up to the towers (whose faces back the wing's
+  // outer part), then the coping that seats the merlons over its whole
+  // length, proud of the reliefs so that it also runs across the towers.
   for (float sg : {-1.0f, 1.0f}) {
-    glm::vec2 a = P(sg * 16.8f, -0.55f), c = P(sg * 29.9f, -0.55f);
-    build_wall(b, a, c, 1.1f, z1, 16.06f);
-    // Coping that seats the merlons.
-    build_wall(b, a, c, 1.3f, 16.06f, 16.16f);
+    build_wall(b, P(sg * 16.8f, -0.55f), P(sg * M4_TOWER_S, -0.55f), 1.1f, z1, 16.06f);
+    build_wall(b, P(sg * 16.8f, M4_COPING_T), P(sg * M4_WING_END_S, M4_COPING_T), 1.35f, 15.96f, 16.16f);
   }
 }
 

@@ -13,6 +13,13 @@ struct M4Stair {
   glm::vec2 at(float s, float t) const { return centre + s_axis * s + out * t; }
 };
 
+// Where the corner towers begin along the facade, where the relief wings
+// end, the middle of the wing coping (t) and of the merlons on it.
+inline constexpr float M4_TOWER_S = 29.9f;
+inline constexpr float M4_WING_END_S = 40.5f;
+inline constexpr float M4_COPING_T = -0.225f;
+inline constexpr float M4_MERLON_T = 0.2f;
+
 M4Stair m4_north();
 M4Stair m4_east();
 

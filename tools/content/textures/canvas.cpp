@@ -57,8 +57,9 @@ void Canvas::put(int x, int y, float hgt, const glm::vec3& paint) {
   std::size_t i = idx(x, y);
   if (hgt >= height_[i]) {
     height_[i] = hgt;
-    paint_[i] = paint;
-    mask_[i] = 1;
+    const bool laid = paint.x >= 0.0f;
+    paint_[i] = laid ? paint : glm::vec3(0.0f);
+    mask_[i] = laid ? 1 : 0;
   }
 }
 

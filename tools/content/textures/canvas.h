@@ -17,8 +17,12 @@ class Canvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
+  // The paint "colour" of carving left as bare stone.
+  static constexpr glm::vec3 BARE{-1.0f, -1.0f, -1.0f};
+
   // Raised shapes: the height inside rises to `top` (domed toward the
-  // middle when `dome`), the paint colour is set where the shape is topmost.
+  // middle when `dome`), the paint colour is set where the shape is topmost
+  // (with BARE, paint laid there before is taken off).
   void ellipse(glm::vec2 c, glm::vec2 r, float top, glm::vec3 paint, bool dome = true);
   void rect(glm::vec2 lo, glm::vec2 hi, float top, glm::vec3 paint, bool dome = false);
   void polygon(const std::vector<glm::vec2>& pts, float top, glm::vec3 paint);

@@ -116,30 +116,33 @@ void ground_line(Canvas& c, glm::vec3 paint) { c.rect({0.0f, float(c.height()) -
 
 }  // namespace
 
-Canvas relief_delegations(int w, int h, int reg) {
+Canvas relief_delegations(int w, int h, int reg, int variant) {
   Canvas c(w, h);
-  eng::Rng rng(600 + unsigned(reg));
+  eng::Rng rng(600 + unsigned(reg) + 17u * unsigned(variant));
   float base = float(h) - 7.0f, H = float(h) * 0.86f;
   ground_line(c, WHITE);
   const glm::vec3 robes[] = {BLUE, RED, GREEN, PURPLE, OCHRE, TURQ};
   const Dress dress[] = {Dress::Gift, Dress::Mede, Dress::Saka, Dress::Bare, Dress::Gift};
   cypress(c, 18.0f, base, H);
-  float x = 80.0f;
+  float x = 80.0f + 22.0f * float(variant % 3);
   int scene = 0;
+  // Each slab and register has its own sequence of nations.
+  const int first = reg * 2 + variant * 3;
   while (x < float(w) - 60.0f) {
     // An usher in court dress leads each delegation by the hand.
-    person(c, x, base, H, {scene % 2 ? Dress::Mede : Dress::Persian, scene % 2 ? RED : BLUE, GOLD, 0});
+    person(c, x, base, H, {(scene + variant) % 2 ? Dress::Mede : Dress::Persian, (scene + variant) % 2 ? RED : BLUE, GOLD, 0});
     x += 0.62f * H;
-    Dress d = dress[(reg * 2 + scene) % 5];
-    int n = 2 + int(rng.randi_range(0, 1));
+    Dress d = dress[(first + scene) % 5];
+    int n = 1 + int(rng.randi_range(0, 2));
     for (int i = 0; i < n && x < float(w) - 70.0f; ++i) {
       glm::vec3 robe = robes[std::size_t(rng.randi_range(0, 5))];
       person(c, x, base, H, {d, robe, robes[std::size_t(rng.randi_range(0, 5))], int(rng.randi_range(1, 3))});
       x += 0.58f * H;
     }
-    if (scene % 2 == 0 && x < float(w) - 1.2f * H) {
-      bool hump = reg == 1;
-      beast(c, x + 0.25f * H, base, H * 0.9f, reg == 2 ? OCHRE : WHITE, reg != 1, hump);
+    if ((scene + variant) % 2 == 0 && x < float(w) - 1.2f * H) {
+      // Zebu, camel or horse by the nation.
+      const int kind = (first + scene) % 3;
+      beast(c, x + 0.25f * H, base, H * 0.9f, kind == 2 ? OCHRE : WHITE, kind != 1, kind == 1);
       x += 0.95f * H;
     }
     if (x < float(w) - 40.0f) cypress(c, x + 10.0f, base, H);
@@ -149,15 +152,16 @@ Canvas relief_delegations(int w, int h, int reg) {
   return c;
 }
 
-Canvas relief_nobles(int w, int h) {
+Canvas relief_nobles(int w, int h, int variant) {
   Canvas c(w, h);
-  eng::Rng rng(640);
+  eng::Rng rng(640 + 13u * unsigned(variant));
   float base = float(h) - 7.0f, H = float(h) * 0.86f;
   ground_line(c, WHITE);
-  float x = 30.0f;
-  int i = 0;
+  float x = 30.0f + 18.0f * float(variant);
+  int i = variant;
   while (x < float(w) - 30.0f) {
-    bool persian = i % 2 == 0;
+    // Persians and Medes alternate, now and then two of a kind together.
+    bool persian = (i + (rng.randf() < 0.25 ? 1 : 0)) % 2 == 0;
     // Now and then a noble turns back to talk to the one behind.
     bool back = rng.randf() < 0.2;
     person(c, x, base, H, {persian ? Dress::Persian : Dress::Mede, persian ? PURPLE : RED, persian ? GOLD : BLUE, 5, back});

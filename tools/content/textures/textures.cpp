@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "scripts/site_facts.h"
 #include "tools/content/arch/guardian.h"
 #include "tools/content/geom/materials.h"
 #include "tools/content/textures/canvas.h"
@@ -27,18 +28,19 @@ void keep(Output& out, const std::string& path, const eng::Image& img, bool srgb
   registry()[path] = tex;
 }
 
-// Grey limestone: fine grain, darker speckles, faint veins; tiles.
+// Limestone grain: near white with fine grain, darker speckles and faint
+// veins, so that the stone colour of each material (site::LIMESTONE_SRGB)
+// comes through unchanged on average; tiles.
 eng::Image stone_image(int n) {
   eng::Image img(n, n, eng::Image::Format::RGB8);
-  const glm::vec3 base = glm::vec3(srgb_hex(0x9a928a));
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float fx = float(x) / float(n), fy = float(y) / float(n);
       float g = tile_fbm(fx * 8.0f, fy * 8.0f, 8, 5, 3u);
       float speck = tile_noise(fx * 128.0f, fy * 128.0f, 128, 5u);
       float vein = std::abs(tile_fbm(fx * 3.0f, fy * 3.0f, 3, 4, 9u) - 0.5f);
-      float k = 0.82f + 0.32f * g - (speck > 0.86f ? 0.18f : 0.0f) - (vein < 0.02f ? 0.08f : 0.0f);
-      img.set_pixel(x, y, to_srgb(base * k));
+      float k = 0.78f + 0.3f * g - (speck > 0.86f ? 0.16f : 0.0f) - (vein < 0.02f ? 0.08f : 0.0f);
+      img.set_pixel(x, y, to_srgb(glm::vec3(k)));
     }
   return img;
 }
@@ -64,8 +66,10 @@ eng::Image court_image(int n) {
 Canvas guardian_canvas(int w, int h) {
   Canvas c(w, h);
   const float L = GUARDIAN_LENGTH, H = GUARDIAN_HEIGHT;
-  const glm::vec3 BODY{0.62f, 0.56f, 0.46f}, BLUE{0.04f, 0.14f, 0.48f}, RED{0.5f, 0.07f, 0.05f},
-      GREEN{0.07f, 0.3f, 0.12f}, GOLD{0.78f, 0.55f, 0.12f}, DARK{0.03f, 0.03f, 0.06f}, SKIN{0.6f, 0.42f, 0.27f};
+  // The figure is bare stone; paint lies on its details only (hair and
+  // beard, horns and crown, wings, hooves, bands).
+  const glm::vec3 BODY = Canvas::BARE, BLUE{0.04f, 0.14f, 0.48f}, RED{0.5f, 0.07f, 0.05f},
+      GREEN{0.07f, 0.3f, 0.12f}, GOLD{0.78f, 0.55f, 0.12f}, DARK{0.03f, 0.03f, 0.06f}, SKIN = Canvas::BARE;
   for (int half = 0; half < 2; ++half) {
     float u0 = float(half) * float(w) * 0.5f, hw = float(w) * 0.5f;
     auto P = [&](float x, float z) { return glm::vec2(u0 + (x + L + 0.1f) / (L + 0.8f) * hw, (1.0f - z / H) * float(h)); };
@@ -100,11 +104,13 @@ Canvas guardian_canvas(int w, int h) {
       c.rect(P(-0.65f, 5.5f), P(0.26f, 4.85f), 0.85f, GOLD);
       c.rect(P(-0.65f, 5.2f), P(0.26f, 5.05f), 0.9f, RED);
     } else {
-      // The bull's head: horns gold, the eye, the curled forelock.
-      c.ellipse(P(0.05f, 4.25f), S(0.6f, 0.45f), 0.8f, BODY);
-      c.rect(P(-0.5f, 5.3f), P(0.4f, 4.75f), 0.9f, GOLD);
-      c.ellipse(P(0.15f, 4.4f), S(0.07f, 0.05f), 0.9f, DARK);
-      for (float x = -0.4f; x < 0.0f; x += 0.12f) c.ellipse(P(x, 4.7f), S(0.06f, 0.06f), 0.88f, BLUE);
+      // The bull's head: horns gold, the eye and nostril, the curled
+      // forelock on the brow.
+      c.ellipse(P(0.35f, 4.35f), S(0.7f, 0.5f), 0.8f, BODY);
+      c.rect(P(-0.2f, 5.5f), P(0.5f, 4.92f), 0.9f, GOLD);
+      c.ellipse(P(0.32f, 4.52f), S(0.07f, 0.05f), 0.9f, DARK);
+      c.ellipse(P(0.93f, 4.08f), S(0.04f, 0.04f), 0.9f, DARK);
+      for (float x = -0.1f; x < 0.35f; x += 0.12f) c.ellipse(P(x, 4.8f), S(0.06f, 0.06f), 0.88f, BLUE);
       c.rect(P(-1.2f, 3.0f), P(0.2f, 2.85f), 0.7f, RED);  // a painted collar
     }
     // A band of paint along the belly and the line of the pedestal.
@@ -113,12 +119,36 @@ Canvas guardian_canvas(int w, int h) {
   return c;
 }
 
-struct ReliefImage {
-  const char* name;
-  int w, h;
-};
+// Images of equal width, one below the other.
+eng::Image stacked(const std::vector<eng::Image>& parts) {
+  int h = 0;
+  for (const auto& p : parts) h += p.height();
+  eng::Image out(parts.front().width(), h, parts.front().format());
+  int y0 = 0;
+  for (const auto& p : parts) {
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) out.set_pixel(x, y0 + y, p.get_pixel(x, y));
+    y0 += p.height();
+  }
+  return out;
+}
+
+Canvas relief_canvas(const std::string& name, int variant) {
+  if (name == "relief_deleg_a") return relief_delegations(1024, 173, 0, variant);
+  if (name == "relief_deleg_b") return relief_delegations(1024, 173, 1, variant);
+  if (name == "relief_deleg_c") return relief_delegations(1024, 173, 2, variant);
+  if (name == "relief_nobles") return relief_nobles(1024, 173, variant);
+  if (name == "relief_guards") return relief_guards(1024, 219);
+  if (name == "relief_lion_bull") return relief_lion_bull(1024, 530);
+  if (name == "relief_rosettes") return relief_rosettes(1024, 38);
+  return relief_farvahar(1024, 171);
+}
 
 }  // namespace
+
+int relief_variants(const std::string& name) {
+  return name.rfind("relief_deleg_", 0) == 0 || name == "relief_nobles" ? 4 : 1;
+}
 
 const std::vector<std::string>& relief_materials() {
   static const std::vector<std::string> v = {"relief_deleg_a", "relief_deleg_b", "relief_deleg_c", "relief_nobles",
@@ -134,23 +164,21 @@ std::shared_ptr<eng::Texture> generated_texture(const std::string& path) {
 void generate_textures(Output& out) {
   keep(out, "assets/textures/stone_albedo.png", stone_image(512), true);
   keep(out, "assets/textures/court_albedo.png", court_image(512), true);
-  const glm::vec3 stone = glm::vec3(srgb_hex(0x9c948b));
+  const glm::vec3 stone = glm::vec3(srgb_hex(site::LIMESTONE_SRGB));
   Canvas g = guardian_canvas(1024, 512);
-  keep(out, "assets/textures/guardian_lamassu.png", g.plain(glm::vec3(srgb_hex(0xb3aa9d)), 7u), true);
-  keep(out, "assets/textures/guardian_lamassu_painted.png", g.painted_image(glm::vec3(srgb_hex(0xb3aa9d)), 7u), true);
+  keep(out, "assets/textures/guardian_lamassu.png", g.plain(stone, 7u), true);
+  keep(out, "assets/textures/guardian_lamassu_painted.png", g.painted_image(stone, 7u), true);
   for (const auto& name : relief_materials()) {
-    Canvas c(1, 1);
-    if (name == "relief_deleg_a") c = relief_delegations(1024, 173, 0);
-    else if (name == "relief_deleg_b") c = relief_delegations(1024, 173, 1);
-    else if (name == "relief_deleg_c") c = relief_delegations(1024, 173, 2);
-    else if (name == "relief_nobles") c = relief_nobles(1024, 173);
-    else if (name == "relief_guards") c = relief_guards(1024, 219);
-    else if (name == "relief_lion_bull") c = relief_lion_bull(1024, 530);
-    else if (name == "relief_rosettes") c = relief_rosettes(1024, 38);
-    else c = relief_farvahar(1024, 171);
-    keep(out, "assets/textures/" + name + ".png", c.plain(stone, 11u), true);
-    keep(out, "assets/textures/" + name + "_normal.png", c.normal_map(6.0f), false);
-    keep(out, "assets/textures/" + name + "_painted.jpg", c.painted_image(stone, 11u), true);
+    std::vector<eng::Image> plain, normal, painted;
+    for (int v = 0; v < relief_variants(name); ++v) {
+      Canvas c = relief_canvas(name, v);
+      plain.push_back(c.plain(stone, 11u + unsigned(v)));
+      normal.push_back(c.normal_map(6.0f));
+      painted.push_back(c.painted_image(stone, 11u + unsigned(v)));
+    }
+    keep(out, "assets/textures/" + name + ".png", stacked(plain), true);
+    keep(out, "assets/textures/" + name + "_normal.png", stacked(normal), false);
+    keep(out, "assets/textures/" + name + "_painted.jpg", stacked(painted), true);
   }
 }
 

@@ -18,6 +18,10 @@ std::shared_ptr<eng::Texture> generated_texture(const std::string& path);
 // The relief materials, each with assets/textures/<name>.png (plain),
 // <name>_normal.png and <name>_painted.jpg.
 const std::vector<std::string>& relief_materials();
+// How many different slabs a relief material's images hold, stacked from
+// top to bottom (the relief shader picks one per slab by its place; its
+// material file names the same count as "variants").
+int relief_variants(const std::string& name);
 
 // JPEG bytes of an 8-bit RGB image (quality 1..100).
 std::vector<std::uint8_t> encode_jpeg(const eng::Image& img, int quality);

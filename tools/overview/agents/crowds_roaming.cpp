@@ -139,21 +139,77 @@ void bake_birds(Festival& f, const eng::Json& g) {
 
 // Knots of people standing together and talking, each facing the middle
 // of its ring; the spots they take are kept from the strollers.
+namespace {
+
+// A point beside one of the group's "along" ways (polylines, chosen by
+// length), "offset" metres to either side of it; or anywhere in the area
+// when the group names no ways.
+glm::dvec2 gathering_place(eng::Rng& rng, const eng::Json& g) {
+  const auto& ways = eng::json_member(g, "along");
+  std::vector<std::pair<glm::dvec2, glm::dvec2>> legs;
+  double total = 0.0;
+  for (const auto& w : ways)
+    for (std::size_t i = 0; w.is_array() && i + 1 < w.size(); ++i) {
+      glm::dvec2 a{eng::json_at(w[i], 0), eng::json_at(w[i], 1)}, b{eng::json_at(w[i + 1], 0), eng::json_at(w[i + 1], 1)};
+      if (glm::length(b - a) < 1e-6) continue;
+      legs.push_back({a, b});
+      total += glm::length(b - a);
+    }
+  if (legs.empty()) return random_in(rng, g);
+  double at = rng.randf_range(0.0, total);
+  for (const auto& [a, b] : legs) {
+    double len = glm::length(b - a);
+    if (at > len) {
+      at -= len;
+      continue;
+    }
+    glm::dvec2 d = (b - a) / len, side(-d.y, d.x);
+    double off = range(rng, eng::json_member(g, "offset"), 4.0) * (rng.randf() < 0.5 ? -1.0 : 1.0);
+    return a + d * at + side * off;
+  }
+  return legs.back().second;
+}
+
+}  // namespace
+
+// Knots of people standing and talking. Knots come in clusters of
+// "cluster" knots (1 unless given) a few metres apart within
+// "cluster_radius"; clusters keep "spacing" from each other and stand
+// beside the group's "along" ways when it names them, where people meet.
 void bake_gatherings(Festival& f, const eng::Json& g) {
   auto rng = f.rng(name_of(g));
   int count = eng::json_int(g, "count", 1);
   double spacing = eng::json_number(g, "spacing", 6.0);
+  double cluster_radius = eng::json_number(g, "cluster_radius", 5.0);
   const auto& kinds = eng::json_member(g, "kinds");
-  std::vector<glm::dvec2> centres;
-  int made = 0;
+  struct Knot {
+    glm::dvec2 c;
+    double r;
+    int cluster;
+  };
+  std::vector<Knot> knots;
+  int made = 0, cluster = -1, left_in_cluster = 0, misses = 0;
+  glm::dvec2 seed(0.0);
   for (int tries = 0; made < count && tries < count * 40; ++tries) {
-    glm::dvec2 c = random_in(rng, g);
+    const bool fresh = left_in_cluster <= 0 || misses >= 8;
+    glm::dvec2 c;
+    if (fresh) {
+      c = gathering_place(rng, g);
+    } else {
+      double a = rng.randf_range(0, 2 * M_PI), d = rng.randf_range(1.5, std::max(1.6, cluster_radius));
+      c = seed + glm::dvec2(std::cos(a), std::sin(a)) * d;
+    }
     int n = int(std::round(range(rng, eng::json_member(g, "size"), 3)));
     double r = 0.45 + 0.18 * n;
-    if (out_of_bounds(g, c) || f.in_reserved(c, r + 0.5, true)) continue;
-    bool near = false;
-    for (const auto& q : centres) near = near || glm::length(q - c) < spacing;
-    if (near || !f.walk().free_at(c, r + 0.4)) continue;
+    bool near = out_of_bounds(g, c) || f.in_reserved(c, r + 0.5, true);
+    for (const auto& q : knots) {
+      const bool same = !fresh && q.cluster == cluster;
+      near = near || glm::length(q.c - c) < (same ? q.r + r + 0.7 : spacing);
+    }
+    if (near || !f.walk().free_at(c, r + 0.4)) {
+      ++misses;
+      continue;
+    }
     double turn = rng.randf_range(0, 2 * M_PI);
     int placed = 0;
     for (int k = 0; k < n; ++k) {
@@ -173,8 +229,18 @@ void bake_gatherings(Festival& f, const eng::Json& g) {
       add_agent(f, rng, g, Festival::kind(rng, kinds), row, rng.randf_range(0.0, period));
       ++placed;
     }
-    if (!placed) continue;
-    centres.push_back(c);
+    if (!placed) {
+      ++misses;
+      continue;
+    }
+    if (fresh) {
+      ++cluster;
+      seed = c;
+      left_in_cluster = int(std::round(range(rng, eng::json_member(g, "cluster"), 1)));
+    }
+    --left_in_cluster;
+    misses = 0;
+    knots.push_back({c, r, cluster});
     f.reserve({c, c + glm::dvec2(0.01, 0)}, false, r + 0.4, Festival::Way::STREAM);
     ++made;
   }
