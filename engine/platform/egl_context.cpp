@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -28,20 +27,6 @@ class EglContext final : public GlContext {
     static int n = 0;
     return n;
   }
-  // At exit, once every context is gone, the display is terminated: that
-  // joins the rasterizer's worker threads, which would otherwise still run
-  // while the leak checker stops the world at exit (and can crash it).
-  static void terminate_at_exit() {
-    EGLDisplay d = shared_display();
-    if (d == EGL_NO_DISPLAY || live_contexts() != 0) return;
-    eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglTerminate(d);
-    eglReleaseThread();
-  }
-  static EGLDisplay& shared_display() {
-    static EGLDisplay d = EGL_NO_DISPLAY;
-    return d;
-  }
 
   bool init(glm::ivec2 size, bool gles, std::string* error) {
     gles_ = gles;
@@ -56,10 +41,6 @@ class EglContext final : public GlContext {
     ++live_contexts();
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display_, &major, &minor)) return fail("eglInitialize failed");
-    if (shared_display() == EGL_NO_DISPLAY) {
-      shared_display() = display_;
-      std::atexit(terminate_at_exit);
-    }
     if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return fail("eglBindAPI failed");
     const EGLint config_attrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                    EGL_RENDERABLE_TYPE, gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
