@@ -188,7 +188,7 @@ void Overview::load_part(const char* name) {
     materials_->paint_columns(root);
     then_now_->ruin_columns(root);
     for (auto* m : meshes)
-      if (m->name().rfind("column_apadana_hall_", 0) == 0) m->cast_shadow = eng::ShadowCasting::Off;
+      if (m->name().rfind("column_apadana_hall_", 0) == 0) then_now_->add_roofed_caster(m);
   }
 }
 

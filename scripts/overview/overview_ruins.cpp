@@ -146,6 +146,12 @@ void ThenAndNow::ruin_columns(eng::Node* root) {
   now_only_.push_back(discs);
 }
 
+void ThenAndNow::add_roofed_caster(eng::MeshInstance3D* node) {
+  if (!node) return;
+  roofed_casters_.push_back(node);
+  node->cast_shadow = on_ ? eng::ShadowCasting::On : eng::ShadowCasting::Off;
+}
+
 void ThenAndNow::set(bool on, eng::SceneTree* tree) {
   on_ = on;
   if (!hide_mat_) {
@@ -175,6 +181,7 @@ void ThenAndNow::set(bool on, eng::SceneTree* tree) {
   for (const char* key : site::THEN_ONLY_KEYS) set_tag_visible(tree, std::string("key_") + key, !on);
   for (const char* part : site::THEN_ONLY_PARTS) set_tag_visible(tree, std::string("part_") + part, !on);
   for (auto* n : now_only_) n->set_visible(on);
+  for (auto* m : roofed_casters_) m->cast_shadow = on ? eng::ShadowCasting::On : eng::ShadowCasting::Off;
 }
 
 }  // namespace ov

@@ -44,6 +44,9 @@ class ThenAndNow {
   void ruin_columns(eng::Node* root);
   // A node shown only in now mode.
   void add_now_only(eng::Node3D* node) { now_only_.push_back(node); }
+  // A mesh whose shadow only shows today: on the festival day it stands
+  // under a roof, which keeps its shadow off the floor anyway.
+  void add_roofed_caster(eng::MeshInstance3D* node);
   // Swaps the recorded materials and shows or hides the festival's and
   // today's nodes.
   void set(bool on, eng::SceneTree* tree);
@@ -54,6 +57,7 @@ class ThenAndNow {
 
   const std::vector<RuinColumn>& columns() const { return ruin_cols_; }
   const std::vector<eng::Node3D*>& now_only() const { return now_only_; }
+  const std::vector<eng::MeshInstance3D*>& roofed_casters() const { return roofed_casters_; }
   const std::shared_ptr<eng::ShaderMaterial>& hide_material() const { return hide_mat_; }
 
  private:
@@ -75,6 +79,7 @@ class ThenAndNow {
   std::vector<RuinSwap> ruin_swaps_;
   std::vector<RuinColumn> ruin_cols_;
   std::vector<eng::Node3D*> now_only_;
+  std::vector<eng::MeshInstance3D*> roofed_casters_;
 };
 
 }  // namespace ov

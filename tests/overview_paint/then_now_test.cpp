@@ -151,6 +151,9 @@ TEST_F(ThenNow, TodayHidesClipsAndBreaksWhatWasRecorded) {
   for (auto* n : tagged("part_terrace")) EXPECT_TRUE(n->visible());
   ASSERT_EQ(o->then_now().now_only().size(), 2u);  // cap discs and column stubs
   for (auto* n : o->then_now().now_only()) EXPECT_TRUE(n->visible());
+  // Without the hall's roof its columns cast their shadows with the caps'.
+  for (const char* n : {"column_apadana_hall_r1_base", "column_apadana_hall_r1_shaft"})
+    EXPECT_EQ(mesh(o, n)->cast_shadow, eng::ShadowCasting::On) << n;
   for (auto& m : o->materials().paint_materials()) EXPECT_FALSE(*param_as<bool>(*m, "painted"));
   EXPECT_TRUE(o->materials().painted());
 }
@@ -173,6 +176,8 @@ TEST_F(ThenNow, SwitchingOnTwiceThenOffRestoresEverySurface) {
   EXPECT_EQ(snapshot(o), now);
   o->set_now(false);
   EXPECT_EQ(snapshot(o), then);
+  // Under the festival day's roof the hall's columns cast none.
+  EXPECT_EQ(mesh(o, "column_apadana_hall_r1_shaft")->cast_shadow, eng::ShadowCasting::Off);
 }
 
 TEST_F(ThenNow, PaintSwitchInNowModeShowsOnlyAfterLeavingIt) {
