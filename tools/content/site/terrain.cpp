@@ -80,8 +80,11 @@ float natural_height(float x, float y) {
   if (d > 0.0f) {
     float rough = fbm(x / 260.0f, y / 260.0f, 5, 23u);
     mtn += rough * std::min(1.0f, d / 120.0f) * (18.0f + 0.12f * mtn);
-    // Gullies across the slope.
-    mtn -= std::abs(value_noise(y / 90.0f, x / 400.0f, 31u)) * std::min(1.0f, d / 60.0f) * 10.0f;
+    // Gullies across the slope: the creases of |noise|, rounded at their
+    // floor and bent by a second noise, since the plain |noise| of a lattice
+    // cut dead straight grooves that read as lines drawn on the slope.
+    float g = value_noise(y / 90.0f + 0.7f * fbm(x / 160.0f, y / 160.0f, 2, 37u), x / 400.0f, 31u);
+    mtn -= (std::sqrt(g * g + 0.04f) - 0.2f) * 12.0f * std::min(1.0f, d / 60.0f);
     mtn = std::max(mtn, d * 0.05f);
   }
   // Low spurs to the north and the south.
