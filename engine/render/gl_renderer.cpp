@@ -22,10 +22,8 @@ using namespace render_detail;
 namespace {
 
 // Casters smaller than this many shadow texels stay out of every cascade
-// but the first; on the mobile tier, whose far cascade holds most of the
-// view, up to a larger size (their shadows are a texel or two wide there).
+// but the first.
 constexpr float FAR_CASCADE_CASTER_TEXELS = 3.0f;
-constexpr float FAR_CASCADE_CASTER_TEXELS_MOBILE = 8.0f;
 // How far below its own box a caster's shadow may fall (a terrace's edge
 // over the plain), metres.
 constexpr float SHADOW_DROP = 40.0f;
@@ -574,9 +572,8 @@ void GlRenderer::emit_object(const ObjectRec& o, bool shadow_pass, std::vector<D
   // Beyond the first cascade, where a texel covers metres of ground seen
   // from afar, neither does one under FAR_CASCADE_CASTER_TEXELS (shrubs,
   // merlons, windows, figures): their shadows filter away.
-  const float far_texels =
-      tier_ == RendererTier::Desktop ? FAR_CASCADE_CASTER_TEXELS : FAR_CASCADE_CASTER_TEXELS_MOBILE;
-  if (shadow_pass && shadow_texel_ > 0.0f && extent < shadow_texel_ * (shadow_cascade_ > 0 ? far_texels : 1.0f))
+  if (shadow_pass && shadow_texel_ > 0.0f &&
+      extent < shadow_texel_ * (shadow_cascade_ > 0 ? FAR_CASCADE_CASTER_TEXELS : 1.0f))
     return;
   const Transform3D* xf = mi ? &mi->global_transform() : nullptr;
   const Material* node_override = mi ? mi->material_override.get() : bi->material_override.get();

@@ -2,7 +2,6 @@
 // GLSL ES 300, and the mobile tier shows the same picture on GL core and on
 // GLES (the output is converted to sRGB by our own pass, not by the
 // framebuffer).
-#include "engine/render/shadow_cascades.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/test_scene.h"
 #include "tests/support/test_support.h"
@@ -63,54 +62,6 @@ TEST_F(TierTest, MobileTierLooksTheSameOnGlAndGles) {
   EXPECT_LT(bad, SIZE.x * SIZE.y / 100);
   // The picture is not empty.
   EXPECT_GT(luma(mean_rgb(*es_img, 0, 0, SIZE.x, SIZE.y)), 30.0f);
-}
-
-// The far one of two cascades leaves out casters under three of its texels
-// on the desktop tier and under eight on the mobile tier.
-TEST_F(TierTest, TheMobileFarCascadeLeavesOutLargerCasters) {
-  test::LogCapture log;
-  SceneTree tree;
-  auto* root = static_cast<Node3D*>(tree.set_root(std::make_unique<Node3D>("World")));
-  auto* cam = root->add_new<Camera3D>("Camera");
-  cam->make_current();
-  cam->set_transform(Transform3D::looking_at({0, 0, 0}, {0, 0, -1}));
-  auto* sun = root->add_new<DirectionalLight3D>("Sun");
-  sun->shadow_enabled = true;
-  sun->shadow_cascades = 2;
-  sun->shadow_max_distance = 2000.0f;
-  sun->set_transform(Transform3D::looking_at({0, 0, 0}, {0.2f, -1, -0.1f}));
-  // The far cascade's texel, as the renderer computes it.
-  CascadeSetup cs;
-  cs.camera_world = cam->global_transform().to_mat4();
-  cs.projection = cam->projection_matrix(float(SIZE.x) / float(SIZE.y));
-  cs.near = cam->near;
-  cs.max_distance = sun->shadow_max_distance;
-  cs.count = 2;
-  cs.light_dir = sun->direction();
-  ShadowCascade c[2];
-  compute_cascades(cs, c);
-  const float texel = c[1].texel_world;
-  ASSERT_GT(texel, c[0].texel_world);
-  auto* ball = root->add_new<MeshInstance3D>("Ball");
-  ball->set_transform(Transform3D::translated({0, 0, -(c[0].split_far + c[1].split_far) / 2.0f}));
-  struct Case {
-    RendererTier tier;
-    float texels;  // the ball's diameter
-    bool casts;
-  } cases[] = {{RendererTier::Desktop, 5.0f, true}, {RendererTier::Mobile, 5.0f, false},
-               {RendererTier::Desktop, 2.0f, false}, {RendererTier::Mobile, 12.0f, true}};
-  for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << (k.tier == RendererTier::Mobile ? "mobile" : "desktop") << ", " << k.texels
-                                    << " texels");
-    std::string err;
-    auto r = Renderer::create(k.tier, false, &err);
-    ASSERT_TRUE(r) << err;
-    ball->set_mesh(sphere_mesh(k.texels * texel / 2.0f, 12, 24, standard({1, 1, 1})));
-    r->render_frame(tree, SIZE, ctx_->target_framebuffer(), {});
-    EXPECT_EQ(r->stats().shadow_primitives > 0, k.casts) << r->stats().shadow_primitives;
-  }
-  tree.set_root(nullptr);
-  for (auto& e : log.errors) ADD_FAILURE() << e;
 }
 
 TEST_F(TierTest, DesktopTierCompilesAsGlslEs) {
