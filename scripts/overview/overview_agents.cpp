@@ -372,12 +372,23 @@ void Crowds::place() {
       give_material(far_mesh, agent_material(kind, route_tex_, k, true, 2));
       for (const auto& [c, list] : cells)
         agent_mmi(far_mesh, list, bbox, g.far_range, false)->set_name(kind + "_far");
+      // Near figures cast the far shape's shadow: the shadow maps shade every
+      // vertex of a figure with the route search, and a few texels of
+      // shadow do not show the near mesh's limbs and folds.
+      std::shared_ptr<eng::Material> shadow_mat;
       if (const auto* nc = near.find(kind))
         for (const auto& [c, list] : *nc) {
-          auto* b = agent_mmi(near_mesh, list, bbox, root_.agent_lod_near, true);
-          b->set_name(kind + (c[2] ? "_near_long" : "_near"));
+          const std::string name = kind + (c[2] ? "_near_long" : "_near");
+          auto* b = agent_mmi(near_mesh, list, bbox, root_.agent_lod_near, false);
+          b->set_name(name);
           // Beyond the near band every figure of the batch is a point.
           b->visibility_box_range = root_.agent_lod_near;
+          if (!shadow_mat) shadow_mat = agent_material(kind, route_tex_, k, true, 1);
+          auto* s = agent_mmi(far_mesh, list, bbox, root_.agent_lod_near, true);
+          s->set_name(name + "_shadow");
+          s->cast_shadow = eng::ShadowCasting::ShadowsOnly;
+          s->material_override = shadow_mat;
+          s->visibility_box_range = root_.agent_lod_near;
         }
     }
     for (const auto& [c, list] : cells) count += int(list.size());

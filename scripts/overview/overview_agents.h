@@ -66,7 +66,7 @@ class Crowds {
   }};
   // The kind's row of AGENT_KINDS, or null.
   static const AgentKind* agent_kind(std::string_view kind);
-  static constexpr float AGENT_CHUNK = 250.0f;       // cell of the near batches
+  static constexpr float AGENT_CHUNK = 100.0f;       // cell of the near batches
   static constexpr float AGENT_FAR_CHUNK = 1000.0f;  // cell of the far batches
   static constexpr float LONG_ROUTE = 300.0f;        // a longer route box gets near batches of its own
   static constexpr std::array<const char*, 6> TENT_COLOURS = {"e9e1cf", "d8c7a1", "c9a877",

@@ -32,7 +32,9 @@ std::vector<eng::MultiMeshInstance3D*> named(const ov::Overview& o, const std::s
     if (b->name() == name) out.push_back(b);
   return out;
 }
+// The batch's own material, else its mesh's.
 eng::ShaderMaterial* material_of(const eng::MultiMeshInstance3D* b) {
+  if (b->material_override) return dynamic_cast<eng::ShaderMaterial*>(b->material_override.get());
   if (!b->multimesh->mesh || b->multimesh->mesh->surfaces.empty()) return nullptr;
   return dynamic_cast<eng::ShaderMaterial*>(b->multimesh->mesh->surfaces[0].material.get());
 }
@@ -72,17 +74,22 @@ TEST_F(PlaceAgents, CullingBoxesAndDrawDistancesOfNearAndFarBatches) {
   test::LogCapture log;
   Route r = {{{0, 0, 0}, 0}, {{100, 10, 50}, 10}};
   auto& ov = place({{"agents", Json::array({{"persian", 0, 1.5, "102030", "405060", "708090", 1.0}})}}, {r});
-  ASSERT_EQ(batches(ov).size(), 2u);
-  auto near = named(ov, "persian_near"), far = named(ov, "persian_far");
+  ASSERT_EQ(batches(ov).size(), 3u);
+  auto near = named(ov, "persian_near"), far = named(ov, "persian_far"), shade = named(ov, "persian_near_shadow");
   ASSERT_EQ(near.size(), 1u);
   ASSERT_EQ(far.size(), 1u);
+  ASSERT_EQ(shade.size(), 1u);
   const float half_diag = std::sqrt(108.0f * 108.0f + 58.0f * 58.0f) / 2.0f;
   struct Case {
     eng::MultiMeshInstance3D* b;
     float range;
     eng::ShadowCasting shadow;
     int lod;
-  } cases[] = {{near[0], 260.0f, eng::ShadowCasting::On, 1}, {far[0], 1600.0f, eng::ShadowCasting::Off, 2}};
+    float box_range;
+  } cases[] = {{near[0], 260.0f, eng::ShadowCasting::Off, 1, 260.0f},
+               {far[0], 1600.0f, eng::ShadowCasting::Off, 2, 0.0f},
+               // The near figures' shadows: the far shape over the near band.
+               {shade[0], 260.0f, eng::ShadowCasting::ShadowsOnly, 1, 260.0f}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.b->custom_aabb);
     EXPECT_EQ(c.b->custom_aabb->position, glm::vec3(-4, -1, -4));
@@ -90,7 +97,7 @@ TEST_F(PlaceAgents, CullingBoxesAndDrawDistancesOfNearAndFarBatches) {
     EXPECT_NEAR(c.b->visibility_range_end, c.range + half_diag, 1e-3);
     EXPECT_EQ(c.b->visibility_range_end_margin, 0.0f);
     // Near batches end with the near band, measured to their box.
-    EXPECT_EQ(c.b->visibility_box_range, c.lod == 1 ? 260.0f : 0.0f);
+    EXPECT_EQ(c.b->visibility_box_range, c.box_range);
     EXPECT_EQ(c.b->cast_shadow, c.shadow);
     EXPECT_TRUE(c.b->is_in_group("perf_agents"));
     EXPECT_EQ(c.b->multimesh->instance_count(), 1u);
@@ -108,6 +115,8 @@ TEST_F(PlaceAgents, CullingBoxesAndDrawDistancesOfNearAndFarBatches) {
   }
   EXPECT_NEAR(260.0f + half_diag, 321.29f, 0.01f);
   EXPECT_NE(near[0]->multimesh->mesh, far[0]->multimesh->mesh);
+  EXPECT_EQ(shade[0]->multimesh->mesh, far[0]->multimesh->mesh);
+  EXPECT_EQ(shade[0]->multimesh->buffer(), near[0]->multimesh->buffer());
   EXPECT_NE(out.find("overview: 1 agents on 1 routes\n"), std::string::npos) << out;
   EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
 }
@@ -148,8 +157,11 @@ TEST_F(PlaceAgents, BatchesByKindAndCell) {
   std::vector<std::pair<std::string, std::size_t>> got;
   for (auto* b : batches(ov)) got.emplace_back(b->name(), b->multimesh->instance_count());
   std::vector<std::pair<std::string, std::size_t>> want = {
-      {"sheep_far", 3},  {"sheep_far", 1}, {"sheep_near", 1}, {"sheep_near_long", 2}, {"sheep_near", 1},
-      {"bird", 1},       {"bird", 1},      {"cart_far", 1},   {"cart_near", 1}};
+      {"sheep_far", 3},        {"sheep_far", 1},         {"sheep_near", 1},
+      {"sheep_near_shadow", 1}, {"sheep_near_long", 2},   {"sheep_near_long_shadow", 2},
+      {"sheep_near", 1},       {"sheep_near_shadow", 1}, {"bird", 1},
+      {"bird", 1},             {"cart_far", 1},          {"cart_near", 1},
+      {"cart_near_shadow", 1}};
   EXPECT_EQ(got, want);
   // Birds: one mesh of lod 0, shadows on, their far draw distance.
   for (auto* b : named(ov, "bird")) {
@@ -394,7 +406,7 @@ TEST_F(PlaceAgents, MissingAndMalformedFilesAreNamed) {
       {"a bad colour", crowd({{"agents", Json::array({{"horse", 0, 0, "aaaaaa", "red", "cccccc", 1}})}}),
        good_routes, true, "agent 0: field 4 is not a colour of six hex digits", true, 1},
       {"a bad prop row", crowd({{"props", {{"fence", Json::array({{0, "north"}})}}}}), good_routes, true,
-       "prop \"fence\" row 0: expected [x, y, z, yaw, scale, ...]", true, 3},
+       "prop \"fence\" row 0: expected [x, y, z, yaw, scale, ...]", true, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,6 +24,7 @@
 #include "scripts/overview/overview_lighting.h"
 #include "tests/overview_crowd/crowd_fixture.h"
 #include "tests/overview_crowd_render/gl_once.h"
+#include "tests/support/test_meshes.h"
 
 namespace {
 
@@ -250,6 +251,52 @@ TEST_F(CrowdRender, NearAndFarMeshesSwitchAtLodNear) {
     show("camel_far", std::string(c.shown) == "camel_far");
     Mask m = mask_of(*frame(1.0, std::string("lod_") + c.shown), magenta);
     EXPECT_EQ(m.count > 20, c.visible) << m.count << " figure pixels";
+  }
+}
+
+// Near figures cast their shadow through the shadows-only batch beside the
+// near one: on a pale ground seen from above, a dark patch beside the
+// figure, on the side away from the sun, that walks with it; none without
+// that batch, and none from a figure beyond the near band.
+TEST_F(CrowdRender, NearFiguresCastShadowsThatWalkWithThem) {
+  struct Case {
+    const char* what;
+    float lod_near;
+    bool shadow_batch;
+    bool shadow;
+  } cases[] = {{"near, with its shadow batch", 260.0f, true, true},
+               {"near, shadow batch hidden", 260.0f, false, false},
+               {"beyond the near band", 10.0f, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tree_.set_root(nullptr);
+    SetUp();
+    auto ground = std::make_shared<eng::StandardMaterial>();
+    ground->albedo = {0.9f, 0.9f, 0.9f, 1.0f};
+    root_->add_new<eng::MeshInstance3D>("Ground")->set_mesh(test::plane_mesh(40.0f, ground));
+    place({{"agents", Json::array({agent("camel", 0, 0.0, "ff00ff")})}}, {walk({-6, 0, 0}, {6, 0, 0}, 9.0f)},
+          c.lod_near);
+    show("camel_near_shadow", c.shadow_batch);
+    look_from({0, 20, 0.01f}, {0, 0, 0}, {0, 0, -1});
+    // Light from +z, low: the shadow falls toward -z (up on screen).
+    sun_->set_transform(eng::Transform3D::looking_at({0, 5, 5}, {0, 0, 0}));
+    sun_->shadow_enabled = true;
+    sun_->shadow_max_distance = 40.0f;
+    auto dark = [](glm::vec3 col) { return luma(col) < 170.0f && !magenta(col); };
+    glm::vec2 centres[2];
+    for (int i = 0; i < 2; ++i) {
+      auto img = frame(i == 0 ? 1.0 : 8.0, std::string("shadow_") + (c.shadow ? "on" : "off") + std::to_string(i));
+      Mask shade = mask_of(*img, dark), figure = mask_of(*img, magenta);
+      if (c.lod_near > 100.0f) EXPECT_GT(figure.count, 20) << "no figure";
+      if (!c.shadow) {
+        EXPECT_LT(shade.count, 5) << shade.count << " shadow pixels";
+        continue;
+      }
+      ASSERT_GT(shade.count, 20) << "no shadow";
+      EXPECT_LT(shade.centre().y, figure.centre().y) << "the shadow is not on the side away from the sun";
+      centres[i] = shade.centre();
+    }
+    if (c.shadow) EXPECT_GT(centres[1].x - centres[0].x, 20.0f) << "the shadow stayed behind";
   }
 }
 
