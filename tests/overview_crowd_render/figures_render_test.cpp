@@ -287,7 +287,9 @@ TEST_F(CrowdRender, NearFiguresCastShadowsThatWalkWithThem) {
     for (int i = 0; i < 2; ++i) {
       auto img = frame(i == 0 ? 1.0 : 8.0, std::string("shadow_") + (c.shadow ? "on" : "off") + std::to_string(i));
       Mask shade = mask_of(*img, dark), figure = mask_of(*img, magenta);
-      if (c.lod_near > 100.0f) EXPECT_GT(figure.count, 20) << "no figure";
+      if (c.lod_near > 100.0f) {
+        EXPECT_GT(figure.count, 20) << "no figure";
+      }
       if (!c.shadow) {
         EXPECT_LT(shade.count, 5) << shade.count << " shadow pixels";
         continue;
@@ -296,7 +298,9 @@ TEST_F(CrowdRender, NearFiguresCastShadowsThatWalkWithThem) {
       EXPECT_LT(shade.centre().y, figure.centre().y) << "the shadow is not on the side away from the sun";
       centres[i] = shade.centre();
     }
-    if (c.shadow) EXPECT_GT(centres[1].x - centres[0].x, 20.0f) << "the shadow stayed behind";
+    if (c.shadow) {
+      EXPECT_GT(centres[1].x - centres[0].x, 20.0f) << "the shadow stayed behind";
+    }
   }
 }
 
