@@ -168,17 +168,20 @@ std::optional<std::vector<std::uint8_t>> ContentRoot::read_bytes(const std::stri
 
 void UserDir::set_dir(const std::string& d) { user_dir() = d; }
 
+namespace {
+// The application's folder under an XDG base directory: $<xdg_var>/nowruz,
+// else ~/<home_rel>/nowruz, else <temp>/<temp_name>.
+std::string xdg_app_dir(const char* xdg_var, const char* home_rel, const char* temp_name) {
+  const char* xdg = std::getenv(xdg_var);
+  const char* home = std::getenv("HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/nowruz";
+  if (home && *home) return std::string(home) + "/" + home_rel + "/nowruz";
+  return fs::temp_directory_path().string() + "/" + temp_name;
+}
+}  // namespace
+
 const std::string& UserDir::dir() {
-  if (user_dir().empty()) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && *xdg)
-      user_dir() = std::string(xdg) + "/nowruz";
-    else if (home && *home)
-      user_dir() = std::string(home) + "/.local/share/nowruz";
-    else
-      user_dir() = fs::temp_directory_path().string() + "/nowruz";
-  }
+  if (user_dir().empty()) user_dir() = xdg_app_dir("XDG_DATA_HOME", ".local/share", "nowruz");
   return user_dir();
 }
 
@@ -194,16 +197,7 @@ std::string& cache_dir() {
 void CacheDir::set_dir(const std::string& d) { cache_dir() = d; }
 
 const std::string& CacheDir::dir() {
-  if (cache_dir().empty()) {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && *xdg)
-      cache_dir() = std::string(xdg) + "/nowruz";
-    else if (home && *home)
-      cache_dir() = std::string(home) + "/.cache/nowruz";
-    else
-      cache_dir() = fs::temp_directory_path().string() + "/nowruz-cache";
-  }
+  if (cache_dir().empty()) cache_dir() = xdg_app_dir("XDG_CACHE_HOME", ".cache", "nowruz-cache");
   return cache_dir();
 }
 
